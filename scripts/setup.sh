@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Klatterby (installs what is missing), builds, then:
+#   scripts/setup.sh play [game options...]   starts the game
+#   scripts/setup.sh test                     runs every test, plain and under the sanitizers
+#   scripts/setup.sh build                    only builds
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+action="${1:-build}"
+[ $# -gt 0 ] && shift
+
+packages=(
+    build-essential cmake ninja-build pkg-config clang git
+    libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+    python3 python3-pil python3-numpy
+)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+jobs=$(nproc)
+configure_and_build() {  # folder, extra cmake options...
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+# Tests that open windows need a display; CI has none, so they get a virtual one.
+with_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s '-screen 0 1280x1024x24' "$@"
+    fi
+}
+
+case "$action" in
+    build)
+        configure_and_build build
+        ;;
+    play)
+        configure_and_build build
+        exec build/klatterby "$@"
+        ;;
+    test)
+        configure_and_build build
+        export SDL_AUDIODRIVER=dummy
+        with_display ctest --test-dir build --output-on-failure -j "$jobs"
+        echo "setup: tests again under AddressSanitizer and UndefinedBehaviorSanitizer"
+        configure_and_build build-asan -DKLATTERBY_SANITIZE=ON -DKLATTERBY_BENCH=OFF
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
+        ;;
+    *)
+        echo "usage: scripts/setup.sh [build|play|test] [game options...]" >&2
+        exit 2
+        ;;
+esac

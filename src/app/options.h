@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The parsed command line; every field starts at its default. A text option is in effect only
+// when its value is non-empty.
+struct Options {
+    std::string dataDir;
+    std::string outPath;
+    int renderRoom = -1;
+    std::string renderGoldensDir;
+    int quitAfterFrames = 0;
+    int pressF1At = -1;
+    std::string replayDir;
+    bool viewer = false;
+    std::string playScript;
+    std::string captureAt;
+    std::string renderScreensDir;
+    std::string autopilotFile;
+    std::string resumeFile;
+    int fromLine = 0;
+    int fromStep = -1;
+    bool verbose = false;
+    bool compareFrames = false;
+    bool newGame = false;
+    bool checkQuickSave = false;
+    std::string startSteps;
+    int startCount = -1;
+    std::string listBubbles;
+    std::string oplReplay;
+    int renderTune = -1;
+    double seconds = 60.0;
+    bool beeper = false;
+    bool windowed = false;
+    std::string crtTest;
+};
+
+// What the scan of the arguments decided: go on with the options, or end at once with a code.
+struct ParseOutcome {
+    Options options;
+    bool stop = false;  // "--version" (code 0) or an unknown argument (code 2)
+    int exitCode = 0;
+};
+
+// Scans args[1..]; prints the version line for "--version" and logs "unknown argument %s".
+ParseOutcome parseCommandLine(const std::vector<std::string>& args);
+
+// Lenient number reading: optional leading blanks, an optional sign, then digits (and for reals a
+// fraction and an exponent) up to the first other character; text that is no number reads as 0.
+int lenientInt(const std::string& text);
+double lenientReal(const std::string& text);
+
+}  // namespace app

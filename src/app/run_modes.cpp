@@ -1,0 +1,71 @@
+#include "app/run_modes.h"
+
+#include <optional>
+
+#include "app/base/data_root.h"
+#include "app/base/log.h"
+#include "app/game_data.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mode whose code is not in this build yet says so plainly instead of pretending to work.
+int notAvailable(const char* mode) {
+    logMessage(kError, "the %s mode is not available in this build", mode);
+    return 1;
+}
+
+std::string orDefault(const std::string& value, const char* fallback) {
+    return value.empty() ? std::string(fallback) : value;
+}
+
+int runGameModes(const Options& options, const fs::path& dataRoot) {
+    std::optional<GameData> data = loadGameData(dataRoot);
+    if (!data) return 1;
+
+    if (!options.renderGoldensDir.empty()) return notAvailable("render-goldens");
+    if (!options.replayDir.empty()) return notAvailable("replay");
+    if (options.renderRoom >= 0) {
+        if (options.outPath.empty()) {
+            logMessage(kError, "--render-room needs --out FILE");
+            return 2;
+        }
+        return notAvailable("render-room");
+    }
+    if (!options.renderScreensDir.empty()) return notAvailable("render-screens");
+    if (!options.autopilotFile.empty()) return notAvailable("autopilot");
+    if (!options.listBubbles.empty()) return notAvailable("list-bubbles");
+    if (!options.playScript.empty()) return notAvailable("play-script");
+
+    int result = options.viewer ? notAvailable("viewer") : notAvailable("play");
+    if (options.quitAfterFrames > 0 && result == 0) {
+        logMessage(kInfo, "presented %d frames", options.quitAfterFrames);
+    }
+    return result;
+}
+
+}  // namespace
+
+int runModes(const Options& options, const fs::path& programDir) {
+    std::optional<fs::path> dataRoot = findDataRoot(options.dataDir, programDir);
+    if (!dataRoot) return 1;
+
+    if (!options.crtTest.empty()) {
+        (void)orDefault(options.outPath, "build/crt_test");
+        return notAvailable("crt-test");
+    }
+    if (!options.oplReplay.empty()) {
+        (void)orDefault(options.outPath, "build/opl_port.txt");
+        return notAvailable("opl-replay");
+    }
+    if (options.renderTune >= 0) {
+        (void)orDefault(options.outPath, "build/tune.wav");
+        return notAvailable("render-tune");
+    }
+    return runGameModes(options, *dataRoot);
+}
+
+}  // namespace app

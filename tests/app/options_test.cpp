@@ -1,0 +1,115 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::lenientInt;
+using app::lenientReal;
+using app::parseCommandLine;
+
+TEST(LenientNumbers, ReadTheLeadingNumberAndIgnoreTheRest) {
+    struct Case {
+        const char* text;
+        int integer;
+        double real;
+    };
+    const Case cases[] = {
+        {"42", 42, 42.0},         {"  -7x", -7, -7.0},    {"+3", 3, 3.0},
+        {"abc", 0, 0.0},          {"", 0, 0.0},           {"12.5e2", 12, 1250.0},
+        {".5", 0, 0.5},           {"1e", 1, 1.0},         {"-", 0, 0.0},
+        {"inf", 0, 0.0},          {"nan", 0, 0.0},        {"0x10", 0, 0.0},
+        {"99999999999", 2147483647, 99999999999.0},       {"-99999999999", -2147483647 - 1, -99999999999.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lenientInt(c.text), c.integer) << c.text;
+        EXPECT_DOUBLE_EQ(lenientReal(c.text), c.real) << c.text;
+    }
+}
+
+TEST(CommandLine, DefaultsWhenNoArguments) {
+    auto parsed = parseCommandLine({"klatterby"});
+    EXPECT_FALSE(parsed.stop);
+    EXPECT_EQ(parsed.options.renderRoom, -1);
+    EXPECT_EQ(parsed.options.pressF1At, -1);
+    EXPECT_EQ(parsed.options.fromStep, -1);
+    EXPECT_EQ(parsed.options.startCount, -1);
+    EXPECT_EQ(parsed.options.renderTune, -1);
+    EXPECT_DOUBLE_EQ(parsed.options.seconds, 60.0);
+    EXPECT_FALSE(parsed.options.windowed);
+}
+
+TEST(CommandLine, EveryOptionReachesItsField) {
+    auto parsed = parseCommandLine(
+        {"k", "--data", "d", "--render-room", "5", "--out", "o", "--render-goldens", "g",
+         "--quit-after-frames", "100", "--press-f1-at", "3", "--replay", "r", "--viewer",
+         "--play-script", "p", "--capture-at", "1,2", "--render-screens", "s", "--autopilot", "a",
+         "--resume", "res", "--from-line", "7", "--from", "8", "--verbose", "--frames",
+         "--new-game", "--check-quicksave", "--start-steps", "ss", "--start-count", "9",
+         "--list-bubbles", "lb", "--opl-replay", "opl", "--render-tune", "6", "--seconds", "2.5",
+         "--beeper", "--windowed", "--crt-test", "crt"});
+    ASSERT_FALSE(parsed.stop);
+    const app::Options& o = parsed.options;
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.renderRoom, 5);
+    EXPECT_EQ(o.outPath, "o");
+    EXPECT_EQ(o.renderGoldensDir, "g");
+    EXPECT_EQ(o.quitAfterFrames, 100);
+    EXPECT_EQ(o.pressF1At, 3);
+    EXPECT_EQ(o.replayDir, "r");
+    EXPECT_TRUE(o.viewer);
+    EXPECT_EQ(o.playScript, "p");
+    EXPECT_EQ(o.captureAt, "1,2");
+    EXPECT_EQ(o.renderScreensDir, "s");
+    EXPECT_EQ(o.autopilotFile, "a");
+    EXPECT_EQ(o.resumeFile, "res");
+    EXPECT_EQ(o.fromLine, 7);
+    EXPECT_EQ(o.fromStep, 8);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.compareFrames);
+    EXPECT_TRUE(o.newGame);
+    EXPECT_TRUE(o.checkQuickSave);
+    EXPECT_EQ(o.startSteps, "ss");
+    EXPECT_EQ(o.startCount, 9);
+    EXPECT_EQ(o.listBubbles, "lb");
+    EXPECT_EQ(o.oplReplay, "opl");
+    EXPECT_EQ(o.renderTune, 6);
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_TRUE(o.beeper);
+    EXPECT_TRUE(o.windowed);
+    EXPECT_EQ(o.crtTest, "crt");
+}
+
+TEST(CommandLine, ValueOptionAsLastArgumentTakesTheEmptyValue) {
+    auto room = parseCommandLine({"k", "--render-room"});
+    EXPECT_FALSE(room.stop);
+    EXPECT_EQ(room.options.renderRoom, 0);
+    auto out = parseCommandLine({"k", "--out", "x", "--out"});
+    EXPECT_EQ(out.options.outPath, "");
+}
+
+TEST(CommandLine, RepeatedOptionKeepsItsLastValueAndValuesMayLookLikeOptions) {
+    auto parsed = parseCommandLine({"k", "--seconds", "x", "--data", "--viewer", "--data", "b"});
+    EXPECT_FALSE(parsed.stop);
+    EXPECT_DOUBLE_EQ(parsed.options.seconds, 0.0);
+    EXPECT_EQ(parsed.options.dataDir, "b");
+    EXPECT_FALSE(parsed.options.viewer);
+}
+
+TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
+    testing::internal::CaptureStdout();
+    auto version = parseCommandLine({"k", "--version", "--bogus"});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Klatterby (DOS remake) 1.0.0\n");
+    EXPECT_TRUE(version.stop);
+    EXPECT_EQ(version.exitCode, 0);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto unknown = parseCommandLine({"k", "--Data", "--version"});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] unknown argument --Data\n");
+    EXPECT_TRUE(unknown.stop);
+    EXPECT_EQ(unknown.exitCode, 2);
+}
+
+}  // namespace

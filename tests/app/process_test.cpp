@@ -1,0 +1,44 @@
+// Runs the real program and checks what a user sees: output, messages and exit codes.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::programPath;
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+TEST(Program, VersionFirstWinsWhateverFollows) {
+    auto result = runProgram(programPath(), {"--version", "--no-such-option"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "Klatterby (DOS remake) 1.0.0\n");
+}
+
+TEST(Program, UnknownArgumentBeforeVersionIsExitTwoAndSilentOnStdout) {
+    auto result = runProgram(programPath(), {"--bogus", "--version"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "[error] unknown argument --bogus\n");
+}
+
+TEST(Program, DataFolderWithoutTilesIsNamedAsTyped) {
+    TempDir tmp;
+    fs::create_directories(tmp / "empty");
+    auto result = runProgram(programPath(), {"--data", "empty", "--render-room", "0"}, tmp.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "[error] empty does not contain assets/graphics/tiles.json\n");
+}
+
+TEST(Program, UsesTheEmbeddedPackWhenNoDataFolderIsAbove) {
+    // A copy of the program in a folder with no data above it, run from there too.
+    TempDir tmp;
+    fs::create_directories(tmp / "bin");
+    fs::copy_file(programPath(), tmp / "bin/klatterby");
+    auto result = runProgram(tmp / "bin/klatterby", {"--render-goldens", "out"}, tmp / "bin");
+    EXPECT_EQ(result.err.find("cannot find the project data"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("does not contain"), std::string::npos) << result.err;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh, empty folder removed again when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs a program with the arguments, in the folder, with extra environment variables set (an empty
+// value removes the variable), and collects its output and exit code.
+RunResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& workingDir = {},
+                     const std::map<std::string, std::string>& env = {});
+
+// The klatterby program as built.
+std::filesystem::path programPath();
+std::filesystem::path sourceDir();
+std::filesystem::path fixturesDir();
+
+// Writes text to a file, creating the folders above it.
+void writeText(const std::filesystem::path& path, const std::string& text);
+std::string readTextFile(const std::filesystem::path& path);
+
+}  // namespace testing_support
