@@ -8,14 +8,14 @@ namespace app {
 // until the next frame of the display's refresh rate is due. Game speed is unaffected: the step
 // pacer turns whatever time passed into steps.
 class FrameLimiter {
-public:
+  public:
     FrameLimiter(bool vsyncRequested, int refreshHz);
 
     // Called after each present with a monotonic time in seconds; returns how long to sleep.
     double afterPresent(double now);
     bool limiting() const { return limiting_; }
 
-private:
+  private:
     static constexpr int kWatchFrames = 30;
 
     double period_;

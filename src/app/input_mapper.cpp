@@ -27,12 +27,16 @@ bool buttonDown(const PadState& pad, int button) {
 
 }  // namespace
 
-KeyBindings defaultKeyBindings() { return {80, 79, 82, 81, 44, 62, 65, 58}; }
-ButtonBindings defaultButtonBindings() { return {-1, -1, 1, -1, 0, 4, -1, -1}; }
+KeyBindings defaultKeyBindings() {
+    return {80, 79, 82, 81, 44, 62, 65, 58};
+}
+ButtonBindings defaultButtonBindings() {
+    return {-1, -1, 1, -1, 0, 4, -1, -1};
+}
 
 const char* actionName(int action) {
-    static const char* const names[kActionCount] = {"MOVE LEFT", "MOVE RIGHT", "JUMP",
-                                                    "DOWN",      "ACTION",     "QUICK SAVE",
+    static const char* const names[kActionCount] = {"MOVE LEFT",  "MOVE RIGHT", "JUMP",
+                                                    "DOWN",       "ACTION",     "QUICK SAVE",
                                                     "QUICK LOAD", "SCREENSHOT"};
     return action >= 0 && action < kActionCount ? names[action] : "";
 }
@@ -68,12 +72,18 @@ bool setButtonBinding(ButtonBindings& buttons, int action, int button) {
 
 std::string keyName(int scancode) {
     switch (scancode) {
-        case 0: return "NONE";
-        case 79: return "RIGHT ARROW";
-        case 80: return "LEFT ARROW";
-        case 81: return "DOWN ARROW";
-        case 82: return "UP ARROW";
-        default: break;
+        case 0:
+            return "NONE";
+        case 79:
+            return "RIGHT ARROW";
+        case 80:
+            return "LEFT ARROW";
+        case 81:
+            return "DOWN ARROW";
+        case 82:
+            return "UP ARROW";
+        default:
+            break;
     }
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return "?";
     const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
@@ -85,24 +95,42 @@ std::string keyName(int scancode) {
 
 std::string buttonName(int button) {
     switch (button) {
-        case 0: return "A";
-        case 1: return "B";
-        case 2: return "X";
-        case 3: return "Y";
-        case 4: return "VIEW";
-        case 5: return "GUIDE";
-        case 6: return "MENU";
-        case 7: return "LS";
-        case 8: return "RS";
-        case 9: return "LB";
-        case 10: return "RB";
-        case 15: return "SHARE";
-        case 16: return "P1";
-        case 17: return "P2";
-        case 18: return "P3";
-        case 19: return "P4";
-        case 20: return "TOUCHPAD";
-        default: return "NONE";
+        case 0:
+            return "A";
+        case 1:
+            return "B";
+        case 2:
+            return "X";
+        case 3:
+            return "Y";
+        case 4:
+            return "VIEW";
+        case 5:
+            return "GUIDE";
+        case 6:
+            return "MENU";
+        case 7:
+            return "LS";
+        case 8:
+            return "RS";
+        case 9:
+            return "LB";
+        case 10:
+            return "RB";
+        case 15:
+            return "SHARE";
+        case 16:
+            return "P1";
+        case 17:
+            return "P2";
+        case 18:
+            return "P3";
+        case 19:
+            return "P4";
+        case 20:
+            return "TOUCHPAD";
+        default:
+            return "NONE";
     }
 }
 
@@ -162,7 +190,9 @@ MenuCommand MenuRepeat::next(MenuCommand held) {
 
 InputMapper::InputMapper() : keys_(defaultKeyBindings()), buttons_(defaultButtonBindings()) {}
 
-InputMapper::~InputMapper() { closeControllers(); }
+InputMapper::~InputMapper() {
+    closeControllers();
+}
 
 void InputMapper::setBindings(const KeyBindings& keys, const ButtonBindings& buttons) {
     keys_ = keys;
@@ -227,7 +257,8 @@ HotkeyAction InputMapper::handleEvent(const SDL_Event& event) {
                                controllers_.end());
             return kHotkeyNone;
         }
-        default: return kHotkeyNone;
+        default:
+            return kHotkeyNone;
     }
 }
 
@@ -243,8 +274,8 @@ std::vector<PadState> InputMapper::padStates() const {
         pad.left = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
         pad.right = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-            pad.buttons[b] =
-                SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0;
+            pad.buttons[b] = SDL_GameControllerGetButton(
+                                 controller, static_cast<SDL_GameControllerButton>(b)) != 0;
         }
         pads.push_back(pad);
     }
@@ -284,10 +315,14 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) const {
     }
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         switch (event.cbutton.button) {
-            case 0: return kMenuOk;
-            case 1: return kMenuBack;
-            case kButtonMenu: return kMenuButton;
-            default: return kMenuNone;
+            case 0:
+                return kMenuOk;
+            case 1:
+                return kMenuBack;
+            case kButtonMenu:
+                return kMenuButton;
+            default:
+                return kMenuNone;
         }
     }
     return kMenuNone;

@@ -22,7 +22,13 @@ enum Action : int {
 };
 inline constexpr int kActionCount = 8;
 
-enum HotkeyAction : int { kHotkeyNone = 0, kQuickSave = 1, kQuickLoad = 2, kScreenshot = 3, kPause = 4 };
+enum HotkeyAction : int {
+    kHotkeyNone = 0,
+    kQuickSave = 1,
+    kQuickLoad = 2,
+    kScreenshot = 3,
+    kPause = 4
+};
 
 enum MenuCommand : int {
     kMenuNone = 0,
@@ -75,17 +81,17 @@ MenuCommand heldMenuDirection(const std::uint8_t* keyState, int keyCount,
 
 // Auto-repeat of a held menu direction: at once, again 18 frames later, then every 5 frames.
 class MenuRepeat {
-public:
+  public:
     MenuCommand next(MenuCommand held);
 
-private:
+  private:
     MenuCommand last_ = kMenuNone;
     int count_ = 0;
 };
 
 // Turns the keyboard and any number of controllers into held inputs, hotkeys and menu commands.
 class InputMapper {
-public:
+  public:
     InputMapper();
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
@@ -104,7 +110,7 @@ public:
     MenuCommand menuCommandFromEvent(const SDL_Event& event) const;
     MenuCommand pollMenuDirection();
 
-private:
+  private:
     std::vector<PadState> padStates() const;
     void openController(int deviceIndex);
 

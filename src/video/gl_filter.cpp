@@ -9,49 +9,47 @@
 namespace video {
 
 // Every GL entry point the filter uses, looked up by name so that no GL loader library is needed.
-#define KLATTERBY_GL_FUNCTIONS(X)                                          \
-    X(PFNGLCREATESHADERPROC, glCreateShader)                               \
-    X(PFNGLSHADERSOURCEPROC, glShaderSource)                               \
-    X(PFNGLCOMPILESHADERPROC, glCompileShader)                             \
-    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                 \
-    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                       \
-    X(PFNGLDELETESHADERPROC, glDeleteShader)                               \
-    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                             \
-    X(PFNGLATTACHSHADERPROC, glAttachShader)                               \
-    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                 \
-    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                               \
-    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                     \
-    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                             \
-    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                   \
-    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                   \
-    X(PFNGLUNIFORM1IPROC, glUniform1i)                                     \
-    X(PFNGLUNIFORM1FPROC, glUniform1f)                                     \
-    X(PFNGLUNIFORM4FPROC, glUniform4f)                                     \
-    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                         \
-    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                         \
-    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                   \
-    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                             \
-    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                         \
-    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                         \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)               \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)           \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                   \
-    X(void(APIENTRY*)(GLsizei, GLuint*), glGenTextures)                    \
-    X(void(APIENTRY*)(GLsizei, const GLuint*), glDeleteTextures)           \
-    X(void(APIENTRY*)(GLenum, GLuint), glBindTexture)                      \
-    X(void(APIENTRY*)(GLenum, GLenum, GLint), glTexParameteri)             \
-    X(void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, \
-                      const void*),                                        \
-      glTexImage2D)                                                        \
-    X(void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, \
-                      const void*),                                        \
-      glTexSubImage2D)                                                     \
-    X(void(APIENTRY*)(GLenum, GLint), glPixelStorei)                       \
-    X(void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei), glViewport)         \
-    X(void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat), glClearColor)   \
-    X(void(APIENTRY*)(GLbitfield), glClear)                                \
-    X(void(APIENTRY*)(GLenum, GLint, GLsizei), glDrawArrays)               \
-    X(void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*), glReadPixels) \
+#define KLATTERBY_GL_FUNCTIONS(X)                                                                  \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                                       \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                     \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                         \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                               \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                                                       \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                       \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                         \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                       \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                             \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                                     \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                           \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                                                             \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                                                             \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                 \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                 \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                           \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                     \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                 \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                 \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                       \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                   \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                           \
+    X(void(APIENTRY*)(GLsizei, GLuint*), glGenTextures)                                            \
+    X(void(APIENTRY*)(GLsizei, const GLuint*), glDeleteTextures)                                   \
+    X(void(APIENTRY*)(GLenum, GLuint), glBindTexture)                                              \
+    X(void(APIENTRY*)(GLenum, GLenum, GLint), glTexParameteri)                                     \
+    X(void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*), \
+      glTexImage2D)                                                                                \
+    X(void(APIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*), \
+      glTexSubImage2D)                                                                             \
+    X(void(APIENTRY*)(GLenum, GLint), glPixelStorei)                                               \
+    X(void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei), glViewport)                                 \
+    X(void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat), glClearColor)                           \
+    X(void(APIENTRY*)(GLbitfield), glClear)                                                        \
+    X(void(APIENTRY*)(GLenum, GLint, GLsizei), glDrawArrays)                                       \
+    X(void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*), glReadPixels)        \
     X(void(APIENTRY*)(GLenum), glDisable)
 
 template <class T>
@@ -66,11 +64,11 @@ struct GlFunctions {
 namespace {
 
 bool lookUp(GlFunctions& gl) {
-#define KLATTERBY_GL_LOOKUP(type, name)                                         \
-    gl.name = reinterpret_cast<Same<type>>(SDL_GL_GetProcAddress(#name));             \
-    if (gl.name == nullptr) {                                                   \
-        app::logMessage(app::kError, "OpenGL: no %s", #name);                   \
-        return false;                                                           \
+#define KLATTERBY_GL_LOOKUP(type, name)                                   \
+    gl.name = reinterpret_cast<Same<type>>(SDL_GL_GetProcAddress(#name)); \
+    if (gl.name == nullptr) {                                             \
+        app::logMessage(app::kError, "OpenGL: no %s", #name);             \
+        return false;                                                     \
     }
     KLATTERBY_GL_FUNCTIONS(KLATTERBY_GL_LOOKUP)
 #undef KLATTERBY_GL_LOOKUP
@@ -193,8 +191,8 @@ std::optional<std::vector<std::uint32_t>> GlFilter::renderOffscreen(const std::u
     GLuint framebuffer = 0;
     gl.glGenTextures(1, &target);
     gl.glBindTexture(GL_TEXTURE_2D, target);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, outWidth, outHeight, 0, GL_BGRA,
-                    GL_UNSIGNED_BYTE, nullptr);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, outWidth, outHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                    nullptr);
     gl.glGenFramebuffers(1, &framebuffer);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
@@ -206,7 +204,8 @@ std::optional<std::vector<std::uint32_t>> GlFilter::renderOffscreen(const std::u
         gl.glReadPixels(0, 0, outWidth, outHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
         std::vector<std::uint32_t> flipped(rows.size());
         for (int row = 0; row < outHeight; ++row) {
-            const std::uint32_t* from = &rows[static_cast<std::size_t>(outHeight - 1 - row) * outWidth];
+            const std::uint32_t* from =
+                &rows[static_cast<std::size_t>(outHeight - 1 - row) * outWidth];
             std::uint32_t* to = &flipped[static_cast<std::size_t>(row) * outWidth];
             for (int col = 0; col < outWidth; ++col) to[col] = from[col] | 0xFF000000u;
         }

@@ -12,7 +12,7 @@ struct GlFunctions;
 // The GL objects that draw the picture: the CRT and sharp programs, an empty vertex array and the
 // source texture. Built with the context current; destroyed while it still is.
 class GlFilter {
-public:
+  public:
     ~GlFilter();
     GlFilter(const GlFilter&) = delete;
     GlFilter& operator=(const GlFilter&) = delete;
@@ -31,7 +31,7 @@ public:
                                                               int width, int height, int outWidth,
                                                               int outHeight, bool crt);
 
-private:
+  private:
     GlFilter();
     std::unique_ptr<GlFunctions> gl_;
     unsigned crtProgram_ = 0;

@@ -7,7 +7,9 @@
 
 namespace video {
 
-Presenter::~Presenter() { release(); }
+Presenter::~Presenter() {
+    release();
+}
 
 void Presenter::release() {
     // The GL objects go while their context is still current.
@@ -60,10 +62,11 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
         return false;
     }
     renderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (renderer_ == nullptr) {
         app::logMessage(app::kError, "SDL_CreateRenderer: %s", SDL_GetError());
@@ -72,8 +75,8 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
@@ -131,8 +134,9 @@ void Presenter::presentWithRenderer(const std::uint32_t* pixels, int width, int 
     int pitch = 0;
     if (SDL_LockTexture(streaming_, nullptr, &texturePixels, &pitch) != 0) return;
     for (int row = 0; row < height; ++row) {
-        std::memcpy(static_cast<std::uint8_t*>(texturePixels) + static_cast<std::size_t>(row) * pitch,
-                    pixels + static_cast<std::size_t>(row) * width, static_cast<std::size_t>(width) * 4);
+        std::memcpy(
+            static_cast<std::uint8_t*>(texturePixels) + static_cast<std::size_t>(row) * pitch,
+            pixels + static_cast<std::size_t>(row) * width, static_cast<std::size_t>(width) * 4);
     }
     SDL_UnlockTexture(streaming_);
 

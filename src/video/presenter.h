@@ -15,7 +15,7 @@ namespace video {
 // Owns the window and shows the finished picture once per frame: through the GL filter when an
 // OpenGL 3.2 context is available, else through SDL's 2-D renderer with plain scaling.
 class Presenter {
-public:
+  public:
     Presenter() = default;
     ~Presenter();
     Presenter(const Presenter&) = delete;
@@ -43,13 +43,12 @@ public:
     int refreshRate() const;
 
     std::optional<std::vector<std::uint32_t>> renderOffscreen(const std::uint32_t* pixels,
-                                                              int width, int height,
-                                                              int outWidth, int outHeight,
-                                                              bool crt);
+                                                              int width, int height, int outWidth,
+                                                              int outHeight, bool crt);
 
     SDL_Window* window() const { return window_; }
 
-private:
+  private:
     void presentWithRenderer(const std::uint32_t* pixels, int width, int height);
     void release();
 

@@ -46,9 +46,9 @@ TEST(ButtonBinding, RefusalsAndSwaps) {
         bool accepted;
     };
     const Case cases[] = {
-        {kJump, -1, false},     {kJump, 6, false},        {kJump, 11, false},
-        {kJump, 14, false},     {kMoveLeft, 2, false},    {kMoveRight, 2, false},
-        {kDown, 2, false},      {kQuickLoadAction, 2, true}, {kActionButton, 15, true},
+        {kJump, -1, false}, {kJump, 6, false},           {kJump, 11, false},
+        {kJump, 14, false}, {kMoveLeft, 2, false},       {kMoveRight, 2, false},
+        {kDown, 2, false},  {kQuickLoadAction, 2, true}, {kActionButton, 15, true},
     };
     for (const Case& c : cases) {
         ButtonBindings buttons = defaultButtonBindings();

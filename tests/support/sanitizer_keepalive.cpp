@@ -10,8 +10,8 @@
 
 namespace {
 __attribute__((constructor)) void keepGraphicsDriversLoaded() {
-    for (const char* name : {"libGLX_mesa.so.0", "libEGL_mesa.so.0",
-                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    for (const char* name :
+         {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
         dlopen(name, RTLD_LAZY | RTLD_NODELETE);
     }
 }

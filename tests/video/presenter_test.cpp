@@ -46,7 +46,7 @@ TEST(Scaling, RendererPathChoosesIntegerLinearOrPrescaled) {
 
 // Opens SDL's video with one driver for the length of a test.
 class WithDriver {
-public:
+  public:
     explicit WithDriver(const char* driver) {
         setenv("SDL_VIDEODRIVER", driver, 1);
         ok_ = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -54,7 +54,7 @@ public:
     ~WithDriver() { SDL_Quit(); }
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 
