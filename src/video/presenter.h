@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/core/picture.h"
 #include "video/gl_filter.h"
 
 namespace video {
@@ -25,12 +26,18 @@ class Presenter {
 
     // A width x height picture of 0xAARRGGBB words.
     void present(const std::uint32_t* pixels, int width, int height);
+    void present(const gfx::RgbaPicture& picture) {
+        present(picture.pixels.data(), picture.width, picture.height);
+    }
 
     void setFullscreen(bool on);
     bool isFullscreen() const;
     bool toggleFullscreen();
 
     void setWindowIcon(const std::uint32_t* pixels, int width, int height);
+    void setWindowIcon(const gfx::RgbaPicture& icon) {
+        setWindowIcon(icon.pixels.data(), icon.width, icon.height);
+    }
     void setWindowTitle(const std::string& title);
 
     void setCrt(bool on) { crt_ = on; }
