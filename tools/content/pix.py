@@ -10,6 +10,7 @@ import numpy as np
 from PIL import Image
 
 T = 16  # transparent
+BACK = 250  # template marker: "the area's background shows here"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATE_DIR = os.path.join(HERE, "templates")
@@ -158,9 +159,12 @@ def mirror(img):
 # Text templates: a block of rows, one character per pixel, with a legend mapping characters to
 # colour numbers. '.' is transparent unless the legend says otherwise.
 
-def parse_template(text, legend):
-    rows = [r for r in text.strip("\n").split("\n")]
+def parse_template(text, legend, name="?"):
+    rows = [r.rstrip() for r in text.strip("\n").split("\n")]
     w = max(len(r) for r in rows)
+    for i, r in enumerate(rows):
+        if len(r) != w:
+            raise ValueError("template %s: row %d is %d wide, not %d" % (name, i, len(r), w))
     img = canvas(w, len(rows))
     for y, r in enumerate(rows):
         for x, ch in enumerate(r):
@@ -197,7 +201,7 @@ def load_template_file(name):
                 if line_.strip() == "":
                     continue
                 blocks[current].append(line_)
-    return {k: parse_template("\n".join(v), legend) for k, v in blocks.items()}
+    return {k: parse_template("\n".join(v), legend, k) for k, v in blocks.items()}
 
 
 # ---------------------------------------------------------------------------------------------
