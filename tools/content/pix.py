@@ -185,7 +185,8 @@ def load_template_file(name):
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line_ = raw.rstrip("\n")
-            if line_.startswith("#") and current is None:
+            is_legend = len(line_) >= 5 and line_[1:4] == " = " and line_[4:].strip().isdigit()
+            if current is None and line_.startswith("#") and not is_legend:
                 continue
             if line_.startswith("== "):
                 current = line_[3:].strip()
