@@ -7,6 +7,7 @@ from PIL import Image
 
 import palette
 import pix
+import sample_rooms
 
 BG = (40, 40, 48, 255)
 CELL_BG = (72, 72, 84, 255)
@@ -71,7 +72,9 @@ def _label(font, text):
             continue
         gx, gy = (g % 16) * 8, (g // 16) * 8
         glyph = font[gy:gy + 8, gx:gx + 8]
-        out[:, i * 8:i * 8 + 8] = glyph
+        ink = glyph[:, :, 0] < 128
+        cell = out[:, i * 8:i * 8 + 8]
+        cell[ink] = (255, 255, 255, 255)
     return out
 
 
@@ -108,6 +111,11 @@ def make(root, out_path):
 
     section("TILES")
     page.add(_rgba_indexed(os.path.join(g, "tiles.png")))
+    section("SAMPLE ROOMS")
+    tiles_idx = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    for area in sample_rooms.TL.AREAS:
+        room = sample_rooms.render(tiles_idx, sample_rooms.room(area))
+        page.add(pix.to_rgba(room, palette.DAC6, 255))
     for name, cw, ch in (("wobbert", 48, 24), ("misc", 24, 24), ("frank", 32, 24), ("balloon", 24, 32),
                          ("chandel", 32, 32), ("shades", 12, 4), ("glueon", 16, 24)):
         if not os.path.exists(os.path.join(g, "sprites", name + ".json")):
@@ -153,6 +161,8 @@ def make(root, out_path):
         section("FILM STRIP AND TITLE FRAME")
         for f in ("frame_transparent.png", "title_frame.png"):
             page.add(np.asarray(Image.open(os.path.join(ui, f)).convert("RGBA")))
+        section("FILM STRIP IN PLAY (MOCK-UP)")
+        page.add(play_mockup(root))
     menu = os.path.join(ui, "menu")
     if os.path.exists(menu):
         section("MENU ART")
@@ -170,3 +180,67 @@ def make(root, out_path):
     im = im.resize((im.width * 2, im.height * 2), Image.NEAREST)
     im = im.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
     im.save(out_path, optimize=True)
+
+
+def play_mockup(root):
+    """The play composition as the film strip lays it out: a sample room, the panel items."""
+    g = os.path.join(root, "assets", "graphics")
+    pal = pix.rgb8(palette.DAC6)
+    strip = np.asarray(Image.open(os.path.join(root, "assets", "UI", "frame_transparent.png")).convert("RGBA")).copy()
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    frame = np.zeros((200, 320), np.uint8)
+    frame[40:200] = sample_rooms.render(tiles, sample_rooms.room("castle"))
+    wob = json.load(open(os.path.join(g, "sprites", "wobbert.json")))
+    wpic = np.asarray(Image.open(os.path.join(g, "sprites", "wobbert.png")))
+    f = wob["frames"][26]
+    part = wpic[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+    px, py = 120 + f["ox"], 152 + f["oy"]
+    region = frame[py:py + f["h"], px:px + f["w"]]
+    region[part != 16] = part[part != 16]
+    rgba = pix.to_rgba(frame, palette.DAC6, 255)
+    strip[66:226, 14:334] = rgba[40:200]
+    objects = np.asarray(Image.open(os.path.join(g, "objects.png")))
+    for i, gr in enumerate((4, 1, 0)):
+        item = objects[(gr // 16) * 16:(gr // 16) * 16 + 16, (gr % 16) * 16:(gr % 16) * 16 + 16]
+        for r in range(16):
+            for j in range(16):
+                v = int(item[r, j])
+                if v != 16:
+                    strip[17 + r, 8 + 16 * i + j] = pal[v & 15] + [255]
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+
+    def glyph(code):
+        gi = 47 if code == 48 else code - 32
+        return font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+    for i, dgt in enumerate("120"):
+        gl = glyph(ord(dgt))
+        for r in range(8):
+            for j in range(8):
+                v = int(gl[r, j])
+                v = 0 if v == 16 else v
+                strip[22 + r, 117 + 8 * i + j] = pal[1 if v & 12 else 15] + [255]
+    for j in range(30, 46):
+        strip[14:21, 182 + j] = (0, 0, 0, 255)
+    for k in range(3):
+        n = 1382 if k < 2 else 1383
+        sx, sy = (n % 32) * 16, (n // 32) * 16
+        icon = tiles[sy:sy + 16, sx:sx + 16]
+        for r in range(16):
+            for j in range(16):
+                v = int(icon[r, j])
+                if v != 10:
+                    strip[23 + r, 181 + 17 * k + j] = pal[v & 15] + [255]
+    name = "THE GREAT HALL"
+    x = (223 - 8 * len(name)) // 2 + 6
+    for ch in name:
+        if ch != " ":
+            gl = glyph(ord(ch))
+            for r in range(8):
+                for j in range(8):
+                    v = int(gl[r, j])
+                    if v == 16:
+                        continue
+                    c = pal[v & 15]
+                    strip[41 + r, x + j] = [255 - c[0], 255 - c[1], 255 - c[2], 255]
+        x += 8
+    return strip

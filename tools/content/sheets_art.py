@@ -74,9 +74,9 @@ def key(i, c, light, dark):
 
 @obj("shades")
 def _(i):
-    S(i, 1, 6, "xxxxxxxxxxxxxx", "xxxxxxx.xxxxxx" .replace(".", "x"), "xWxxxx..xWxxxx", ".xxxx....xxxx.")
-    L(i, 0, 6, 0, 4, x)
-    L(i, 15, 6, 15, 4, x)
+    # black lenses in a silver rim, so they read on a dark inventory slot too
+    S(i, 0, 4, "ss............ss", "s..............s", "ssssssssssssssss", "sxxxxxxssxxxxxxs", "sxWxxxxssxWxxxxs",
+      "sxxWxxxssxxWxxxs", ".sxxxxs..sxxxxs.", "..ssss....ssss..")
 
 
 @obj("key_gold")
@@ -631,9 +631,9 @@ def panel():
     hline(img, 14, 65, 26, 14)
     vline(img, 66, 6, 26, 14)
     for j in range(3):
-        R(img, 16 + 16 * j, 8, 16, 16, 0)
-        hline(img, 16 + 16 * j, 31 + 16 * j, 8, 8)
-        vline(img, 16 + 16 * j, 8, 23, 8)
+        R(img, 16 + 16 * j, 8, 16, 16, 8)
+        hline(img, 16 + 16 * j, 31 + 16 * j, 8, 0)
+        vline(img, 16 + 16 * j, 8, 23, 0)
     # score: three digits at x 136, y 13 with a label above
     label(img, "SCORE", 128, 3, 7)
     R(img, 134, 12, 28, 10, 15)

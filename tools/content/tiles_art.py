@@ -358,6 +358,10 @@ class Material:
         return t
 
 
+# Decorations that stand against the open sky rather than the area's wall.
+OVER_SKY = {"town.roof_l", "town.roof_m", "town.roof_r", "town.chimney"}
+
+
 def area_tiles(area):
     """tile offset -> 16 x 16 picture for one area."""
     m = Material(area)
@@ -368,7 +372,10 @@ def area_tiles(area):
         if i == 0:
             out[i] = m.back.copy()
             continue
-        out[i] = over(m.back, decor_picture(key))
+        base = m.back
+        if key in OVER_SKY:
+            base = out[names.index("sky")] if "sky" in names else base
+        out[i] = over(base, decor_picture(key))
     out[32] = m.floor(True, False)
     out[33] = m.floor(False, False)
     out[34] = m.floor(False, True)

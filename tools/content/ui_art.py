@@ -67,6 +67,7 @@ FILM = (22, 20, 26)
 FILM_EDGE = (44, 40, 50)
 HOLE = (206, 200, 186)
 WELL = (8, 8, 12)
+SLOT_WELL = (54, 62, 70)
 
 
 def sprocket(img, x, y, w=6, h=8):
@@ -91,7 +92,7 @@ def frame_transparent():
     frame_rect(img, 2, 2, 344, 60, (12, 18, 18), (84, 132, 126))
     fill(img, 3, 3, 342, 1, (84, 132, 126))
     # inventory well: objects land at x 7-56, y 17-32
-    fill(img, 5, 15, 54, 20, WELL)
+    fill(img, 5, 15, 54, 20, SLOT_WELL)
     frame_rect(img, 5, 15, 54, 20, (84, 132, 126), (0, 0, 0))
     for sx in (23, 39):
         fill(img, sx, 17, 1, 16, (26, 30, 34))
