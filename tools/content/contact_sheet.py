@@ -1,0 +1,246 @@
+"""Contact sheet: every picture of the pack laid out on one page, scaled 2x, for review."""
+import json
+import os
+
+import numpy as np
+from PIL import Image
+
+import palette
+import pix
+import sample_rooms
+
+BG = (40, 40, 48, 255)
+CELL_BG = (72, 72, 84, 255)
+
+
+def _rgba_indexed(path):
+    im = Image.open(path)
+    idx = np.asarray(im)
+    return pix.to_rgba(idx, palette.DAC6, 0)
+
+
+def _paste(page, img, x, y):
+    h, w = img.shape[:2]
+    region = page[y:y + h, x:x + w]
+    a = img[:, :, 3:4].astype(np.int32)
+    region[:] = ((img[:, :, :4].astype(np.int32) * a + region.astype(np.int32) * (255 - a)) // 255).astype(np.uint8)
+    region[:, :, 3] = 255
+
+
+class Page:
+    def __init__(self, width):
+        self.width = width
+        self.items = []
+        self.y = 4
+        self.x = 4
+        self.row_h = 0
+
+    def newline(self, gap=6):
+        self.y += self.row_h + gap
+        self.x = 4
+        self.row_h = 0
+
+    def add(self, img, gap=4):
+        h, w = img.shape[:2]
+        if self.x + w > self.width - 4 and self.x > 4:
+            self.newline(gap)
+        self.items.append((img, self.x, self.y))
+        self.x += w + gap
+        self.row_h = max(self.row_h, h)
+
+    def render(self):
+        self.newline()
+        page = np.zeros((self.y + 4, self.width, 4), dtype=np.uint8)
+        page[:, :] = BG
+        for img, x, y in self.items:
+            _paste(page, img, x, y)
+        return page
+
+
+def _label(font, text):
+    """Draws text with the pack's own font (plain style over a dark strip)."""
+    if font is None:
+        return np.zeros((1, 1, 4), np.uint8)
+    out = np.zeros((8, 8 * len(text), 4), np.uint8)
+    for i, ch in enumerate(text.upper()):
+        code = ord(ch)
+        if code == 48:
+            g = 47
+        else:
+            g = code - 32
+        if not 0 <= g < 59:
+            continue
+        gx, gy = (g % 16) * 8, (g // 16) * 8
+        glyph = font[gy:gy + 8, gx:gx + 8]
+        ink = glyph[:, :, 0] < 128
+        cell = out[:, i * 8:i * 8 + 8]
+        cell[ink] = (255, 255, 255, 255)
+    return out
+
+
+def _sprite_cells(root, name, cell_w, cell_h):
+    d = os.path.join(root, "assets", "graphics", "sprites")
+    doc = json.load(open(os.path.join(d, name + ".json")))
+    pic = _rgba_indexed(os.path.join(d, name + ".png"))
+    cells = []
+    for f in doc["frames"]:
+        cell = np.zeros((cell_h, cell_w, 4), np.uint8)
+        cell[:, :] = CELL_BG
+        fx = f["ox"] + (f["source"]["xoff"] & 255)
+        fy = f["oy"] + (f["source"]["yoff"] & 255)
+        part = pic[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+        ph, pw = part.shape[:2]
+        ph, pw = min(ph, cell_h - fy), min(pw, cell_w - fx)
+        if ph > 0 and pw > 0:
+            _paste(cell, part[:ph, :pw], fx, fy)
+        cells.append(cell)
+    return cells
+
+
+def make(root, out_path):
+    g = os.path.join(root, "assets", "graphics")
+    font = None
+    if os.path.exists(os.path.join(g, "font.png")):
+        font = _rgba_indexed(os.path.join(g, "font.png"))
+    page = Page(528)
+
+    def section(title):
+        page.newline(10)
+        page.add(_label(font, title))
+        page.newline(2)
+
+    section("TILES")
+    page.add(_rgba_indexed(os.path.join(g, "tiles.png")))
+    section("SAMPLE ROOMS")
+    tiles_idx = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    for area in sample_rooms.TL.AREAS:
+        room = sample_rooms.render(tiles_idx, sample_rooms.room(area))
+        page.add(pix.to_rgba(room, palette.DAC6, 255))
+    for name, cw, ch in (("wobbert", 48, 24), ("misc", 24, 24), ("frank", 32, 24), ("balloon", 24, 32),
+                         ("chandel", 32, 32), ("shades", 12, 4), ("glueon", 16, 24)):
+        if not os.path.exists(os.path.join(g, "sprites", name + ".json")):
+            continue
+        section("SPRITES " + name)
+        cells = _sprite_cells(root, name, cw if name != "wobbert" else 32, ch)
+        if name == "wobbert":
+            # each player frame with its glueon and shades overlays, as the renderer lays them
+            tables = json.load(open(os.path.join(g, "draw_tables.json")))
+            glue = _sprite_cells(root, "glueon", 16, 24)
+            shades_doc = json.load(open(os.path.join(g, "sprites", "shades.json")))
+            shades_pic = _rgba_indexed(os.path.join(g, "sprites", "shades.png"))
+            first = tables["glueon_overlay"]["first_player_frame"]
+            gmap = tables["glueon_overlay"]["frames"]
+            for i, c in enumerate(cells):
+                wide = np.zeros((24, 48, 4), np.uint8)
+                wide[:, :] = CELL_BG
+                wide[:, :32] = c
+                if 0 <= i - first < len(gmap):
+                    wide[:, 32:] = glue[gmap[i - first]]
+                page.add(wide, 2)
+            section("WOBBERT WITH SHADES")
+            for i, c in enumerate(cells[:35]):
+                cc = c.copy()
+                dx, dy, fr = tables["shades_overlay"]["entries"][i]
+                f = shades_doc["frames"][fr]
+                part = shades_pic[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+                _paste(cc, part, dx + f["ox"], dy + f["oy"])
+                page.add(cc, 2)
+        else:
+            for c in cells:
+                page.add(c, 2)
+    for name in ("objects", "font", "logo"):
+        if os.path.exists(os.path.join(g, name + ".png")):
+            section(name)
+            page.add(_rgba_indexed(os.path.join(g, name + ".png")))
+    for name in ("panel", "lifts"):
+        if os.path.exists(os.path.join(g, name + ".png")):
+            section(name)
+            page.add(_rgba_indexed(os.path.join(g, name + ".png")))
+    ui = os.path.join(root, "assets", "UI")
+    if os.path.exists(os.path.join(ui, "frame_transparent.png")):
+        section("FILM STRIP AND TITLE FRAME")
+        for f in ("frame_transparent.png", "title_frame.png"):
+            page.add(np.asarray(Image.open(os.path.join(ui, f)).convert("RGBA")))
+        section("FILM STRIP IN PLAY (MOCK-UP)")
+        page.add(play_mockup(root))
+    menu = os.path.join(ui, "menu")
+    if os.path.exists(menu):
+        section("MENU ART")
+        for f in ("font.png", "small_font.png", "panel.png", "stripe.png", "highlight.png", "slot.png", "slider.png",
+                  "latest.png", "empty_thumb.png"):
+            p = os.path.join(menu, f)
+            if os.path.exists(p):
+                page.add(np.asarray(Image.open(p).convert("RGBA")), 8)
+    icon = os.path.join(root, "assets", "icon", "icon_64.png")
+    if os.path.exists(icon):
+        section("ICON")
+        page.add(np.asarray(Image.open(icon).convert("RGBA")))
+    img = page.render()
+    im = Image.fromarray(img, "RGBA").convert("RGB")
+    im = im.resize((im.width * 2, im.height * 2), Image.NEAREST)
+    im = im.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    im.save(out_path, optimize=True)
+
+
+def play_mockup(root):
+    """The play composition as the film strip lays it out: a sample room, the panel items."""
+    g = os.path.join(root, "assets", "graphics")
+    pal = pix.rgb8(palette.DAC6)
+    strip = np.asarray(Image.open(os.path.join(root, "assets", "UI", "frame_transparent.png")).convert("RGBA")).copy()
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    frame = np.zeros((200, 320), np.uint8)
+    frame[40:200] = sample_rooms.render(tiles, sample_rooms.room("castle"))
+    wob = json.load(open(os.path.join(g, "sprites", "wobbert.json")))
+    wpic = np.asarray(Image.open(os.path.join(g, "sprites", "wobbert.png")))
+    f = wob["frames"][26]
+    part = wpic[f["y"]:f["y"] + f["h"], f["x"]:f["x"] + f["w"]]
+    px, py = 120 + f["ox"], 152 + f["oy"]
+    region = frame[py:py + f["h"], px:px + f["w"]]
+    region[part != 16] = part[part != 16]
+    rgba = pix.to_rgba(frame, palette.DAC6, 255)
+    strip[66:226, 14:334] = rgba[40:200]
+    objects = np.asarray(Image.open(os.path.join(g, "objects.png")))
+    for i, gr in enumerate((4, 1, 0)):
+        item = objects[(gr // 16) * 16:(gr // 16) * 16 + 16, (gr % 16) * 16:(gr % 16) * 16 + 16]
+        for r in range(16):
+            for j in range(16):
+                v = int(item[r, j])
+                if v != 16:
+                    strip[17 + r, 8 + 16 * i + j] = pal[v & 15] + [255]
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+
+    def glyph(code):
+        gi = 47 if code == 48 else code - 32
+        return font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+    for i, dgt in enumerate("120"):
+        gl = glyph(ord(dgt))
+        for r in range(8):
+            for j in range(8):
+                v = int(gl[r, j])
+                v = 0 if v == 16 else v
+                strip[22 + r, 117 + 8 * i + j] = pal[1 if v & 12 else 15] + [255]
+    for j in range(30, 46):
+        strip[14:21, 182 + j] = (0, 0, 0, 255)
+    for k in range(3):
+        n = 1382 if k < 2 else 1383
+        sx, sy = (n % 32) * 16, (n // 32) * 16
+        icon = tiles[sy:sy + 16, sx:sx + 16]
+        for r in range(16):
+            for j in range(16):
+                v = int(icon[r, j])
+                if v != 10:
+                    strip[23 + r, 181 + 17 * k + j] = pal[v & 15] + [255]
+    name = "THE GREAT HALL"
+    x = (223 - 8 * len(name)) // 2 + 6
+    for ch in name:
+        if ch != " ":
+            gl = glyph(ord(ch))
+            for r in range(8):
+                for j in range(8):
+                    v = int(gl[r, j])
+                    if v == 16:
+                        continue
+                    c = pal[v & 15]
+                    strip[41 + r, x + j] = [255 - c[0], 255 - c[1], 255 - c[2], 255]
+        x += 8
+    return strip
