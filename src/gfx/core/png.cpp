@@ -1,0 +1,131 @@
+#include "gfx/core/png.h"
+
+#include <lodepng.h>
+
+#include <vector>
+
+#include "app/base/asset_store.h"
+#include "app/base/log.h"
+
+namespace gfx {
+
+namespace {
+
+std::string pathText(const std::filesystem::path& path) {
+    return app::genericText(path);
+}
+
+void logCodecError(const std::filesystem::path& path, unsigned error) {
+    app::logMessage(app::kError, "%s: %s", pathText(path).c_str(), lodepng_error_text(error));
+}
+
+}  // namespace
+
+std::optional<IndexedPicture> loadIndexedPng(const std::filesystem::path& path) {
+    std::optional<app::Bytes> bytes = app::readFile(path);
+    if (!bytes) return std::nullopt;
+    lodepng::State state;
+    // Keep the file's own colour type, so the indices come out as they are stored.
+    state.decoder.color_convert = 0;
+    std::vector<unsigned char> raw;
+    unsigned width = 0;
+    unsigned height = 0;
+    if (unsigned error = lodepng::decode(raw, width, height, state, *bytes)) {
+        logCodecError(path, error);
+        return std::nullopt;
+    }
+    if (state.info_png.color.colortype != LCT_PALETTE || state.info_png.color.bitdepth != 8) {
+        app::logMessage(app::kError, "%s: not an 8-bit palette PNG", pathText(path).c_str());
+        return std::nullopt;
+    }
+    IndexedPicture picture;
+    picture.width = static_cast<std::int32_t>(width);
+    picture.height = static_cast<std::int32_t>(height);
+    picture.pixels.assign(raw.begin(), raw.end());
+    return picture;
+}
+
+bool saveIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> pixels,
+                    int width, int height, std::span<const Rgb8> colours) {
+    if (width < 0 || height < 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        app::logMessage(app::kError, "%s: %d x %d pixels expected, %zu given",
+                        pathText(path).c_str(), width, height, pixels.size());
+        return false;
+    }
+    lodepng::State state;
+    state.info_raw.colortype = LCT_PALETTE;
+    state.info_raw.bitdepth = 8;
+    state.info_png.color.colortype = LCT_PALETTE;
+    state.info_png.color.bitdepth = 8;
+    // Write exactly the colour type asked for, never a smaller one lodepng might pick.
+    state.encoder.auto_convert = 0;
+    for (const Rgb8& colour : colours) {
+        unsigned error =
+            lodepng_palette_add(&state.info_png.color, colour.r, colour.g, colour.b, 255);
+        if (!error) error = lodepng_palette_add(&state.info_raw, colour.r, colour.g, colour.b, 255);
+        if (error) {
+            logCodecError(path, error);
+            return false;
+        }
+    }
+    std::vector<unsigned char> encoded;
+    if (unsigned error = lodepng::encode(encoded, pixels.data(), static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), state)) {
+        logCodecError(path, error);
+        return false;
+    }
+    return app::writeFile(path, encoded.data(), encoded.size());
+}
+
+std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path) {
+    std::optional<app::Bytes> bytes = app::readFile(path);
+    if (!bytes) {
+        app::logMessage(app::kError, "cannot read %s", pathText(path).c_str());
+        return std::nullopt;
+    }
+    std::vector<unsigned char> rgba;
+    unsigned width = 0;
+    unsigned height = 0;
+    if (unsigned error = lodepng::decode(rgba, width, height, *bytes, LCT_RGBA, 8)) {
+        logCodecError(path, error);
+        return std::nullopt;
+    }
+    RgbaPicture picture;
+    picture.width = static_cast<std::int32_t>(width);
+    picture.height = static_cast<std::int32_t>(height);
+    picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const unsigned char* p = &rgba[i * 4];
+        picture.pixels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                            std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]};
+    }
+    return picture;
+}
+
+bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) {
+    if (picture.width < 0 || picture.height < 0 ||
+        picture.pixels.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        app::logMessage(app::kError, "%s: %d x %d pixels expected, %zu given",
+                        pathText(path).c_str(), picture.width, picture.height,
+                        picture.pixels.size());
+        return false;
+    }
+    std::vector<unsigned char> rgba(picture.pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t v = picture.pixels[i];
+        rgba[i * 4 + 0] = static_cast<unsigned char>(v >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(v >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(v);
+        rgba[i * 4 + 3] = static_cast<unsigned char>(v >> 24);
+    }
+    if (unsigned error = lodepng::encode(path.string(), rgba, static_cast<unsigned>(picture.width),
+                                         static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
+        logCodecError(path, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gfx
