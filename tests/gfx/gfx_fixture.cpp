@@ -50,6 +50,7 @@ std::uint8_t glyphPixel(int glyph, int x, int y) {
     if (x == 0) return 15;
     if (y == 7 && x == 7 && glyph >= 2 && glyph <= 5) return 16;
     if (y == 7 && x == 6) return 4;
+    if (y == 7 && x == 5 && glyph == 58) return 24;  // 'Z': an OR pixel of 8
     return 1;
 }
 

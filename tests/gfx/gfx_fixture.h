@@ -34,7 +34,7 @@ inline constexpr std::uint8_t kEmptyColour = 7;  // tile 1383 (its corners are 1
 
 // Glyph g of the fixture font: background 1, row 0 holds g in binary (bit j in column j as a
 // colour-15 stroke), column 0 of rows 1 to 7 is a stroke, pixel (6, 7) is the shade 4, and the
-// four bubble corner glyphs have a transparent pixel at (7, 7).
+// four bubble corner glyphs have a transparent pixel at (7, 7); 'Z' has the OR value 24 at (5, 7).
 std::uint8_t glyphPixel(int glyph, int x, int y);
 
 // The glyph number whose row-0 code stands at character cell (col, row) of a frame drawn in
