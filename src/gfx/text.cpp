@@ -1,0 +1,65 @@
+#include "gfx/text.h"
+
+namespace gfx {
+
+namespace {
+// The font's glyph for '0' is never used: the DOS game printed zeros with the letter O.
+constexpr int kGlyphLetterO = 47;
+}  // namespace
+
+TextStyle textStyleByName(std::string_view name) {
+    if (name == "panel") return TextStyle::kPanel;
+    if (name == "shadow") return TextStyle::kShadow;
+    return TextStyle::kPlain;
+}
+
+int glyphOf(unsigned char code, const Sheet& font) {
+    int g = -1;
+    if (code == '0') {
+        g = kGlyphLetterO;
+    } else if (code >= 32) {
+        g = code - 32;
+    }
+    return g >= 0 && g < font.count ? g : -1;
+}
+
+void drawText(IndexedFrame& frame, const Sheet& font, int col, int y, std::string_view text,
+              TextStyle style) {
+    const IndexedPicture& pic = font.picture;
+    for (unsigned char ch : text) {
+        const int g = glyphOf(ch, font);
+        const int left = col * 8;
+        ++col;
+        if (g < 0) continue;
+        const int gx = sheetItemX(font, g);
+        const int gy = sheetItemY(font, g);
+        for (int i = 0; i < 8; ++i) {
+            const int ty = y + i;
+            const int sy = gy + i;
+            if (ty < 0 || ty >= kFrameHeight || sy < 0 || sy >= pic.height) continue;
+            for (int j = 0; j < 8; ++j) {
+                const int tx = left + j;
+                const int sx = gx + j;
+                if (tx < 0 || tx >= kFrameWidth || sx < 0 || sx >= pic.width) continue;
+                const int s = pic.pixels[static_cast<std::size_t>(sy) * pic.width + sx];
+                const int v = s == 16 ? 0 : (s > 16 ? s - 16 : s);
+                std::uint8_t& target =
+                    frame.pixels[static_cast<std::size_t>(ty) * kFrameWidth + tx];
+                switch (style) {
+                    case TextStyle::kPlain:
+                        target = (v & 7) != 0 ? static_cast<std::uint8_t>(v)
+                                              : static_cast<std::uint8_t>(v | target);
+                        break;
+                    case TextStyle::kPanel:
+                        target = (v & 12) != 0 ? 1 : 15;
+                        break;
+                    case TextStyle::kShadow:
+                        if ((v & 12) != 0) target = 1;
+                        break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace gfx
