@@ -163,6 +163,9 @@ def make(root, out_path):
             page.add(np.asarray(Image.open(os.path.join(ui, f)).convert("RGBA")))
         section("FILM STRIP IN PLAY (MOCK-UP)")
         page.add(play_mockup(root))
+        section("SPEECH BUBBLES AND TITLE SCREEN (MOCK-UPS)")
+        page.add(bubble_mockup(root))
+        page.add(title_mockup(root))
     menu = os.path.join(ui, "menu")
     if os.path.exists(menu):
         section("MENU ART")
@@ -244,3 +247,76 @@ def play_mockup(root):
                     strip[41 + r, x + j] = [255 - c[0], 255 - c[1], 255 - c[2], 255]
         x += 8
     return strip
+
+
+def draw_text_plain(frame, font, col, y, text):
+    for i, ch in enumerate(text):
+        code = ord(ch)
+        gi = 47 if code == 48 else code - 32
+        if code < 32 or gi >= 59:
+            continue
+        gl = font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+        for r in range(8):
+            for j in range(8):
+                tx, ty = (col + i) * 8 + j, y + r
+                if not (0 <= tx < frame.shape[1] and 0 <= ty < frame.shape[0]):
+                    continue
+                v = int(gl[r, j])
+                v = 0 if v == 16 else (v - 16 if v > 16 else v)
+                frame[ty, tx] = v if (v & 7) else (v | frame[ty, tx])
+
+
+def bubble_mockup(root, room_area="town"):
+    """A conversation as the renderer draws it: the bubble pieces around two lines, with a tail."""
+    g = os.path.join(root, "assets", "graphics")
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    frame = np.zeros((160, 320), np.uint8)
+    frame[:] = sample_rooms.render(tiles, sample_rooms.room(room_area))
+    lines = ["HELLO WOBBERT! THE WELL", "IS DRY. FIND A BUCKET?"]
+    x, yrow, tail = 3, 2, 0x85
+    draw_text_plain(frame, font, x, yrow * 8, '"' + "*" * len(lines[0]) + "#")
+    for kk, ln in enumerate(lines):
+        draw_text_plain(frame, font, x, (yrow + 1 + kk) * 8, "-" + ln + "/")
+    draw_text_plain(frame, font, x, (yrow + 1 + len(lines)) * 8, "$" + "+" * len(lines[-1]) + "%")
+    draw_text_plain(frame, font, tail & 127, (yrow + 1 + len(lines)) * 8 + 7, "&'" if tail & 128 else "=<")
+    lines2 = ["THANK YOU."]
+    x, yrow, tail = 22, 9, 30
+    draw_text_plain(frame, font, x, yrow * 8, '"' + "*" * len(lines2[0]) + "#")
+    draw_text_plain(frame, font, x, (yrow + 1) * 8, "-" + lines2[0] + "/")
+    draw_text_plain(frame, font, x, (yrow + 2) * 8, "$" + "+" * len(lines2[0]) + "%")
+    draw_text_plain(frame, font, tail & 127, (yrow + 2) * 8 + 7, "&'" if tail & 128 else "=<")
+    return pix.to_rgba(frame, palette.DAC6, 255)
+
+
+def title_mockup(root):
+    g = os.path.join(root, "assets", "graphics")
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    logo = np.asarray(Image.open(os.path.join(g, "logo.png")))
+    frame = np.full((200, 320), 15, np.uint8)
+
+    def tile(n, x, y):
+        sx, sy = (n % 32) * 16, (n // 32) * 16
+        frame[y:y + 16, x:x + 16] = tiles[sy:sy + 16, sx:sx + 16]
+    header = [[1048] + [1049] * 18 + [1050], [1051] + [1052] * 18 + [1053]]
+    for r in range(2):
+        for c in range(20):
+            tile(header[r][c], c * 16, r * 16)
+    frame[32:192] = sample_rooms.render(tiles, sample_rooms.room("sky"))
+    for yy in range(48):
+        for xx in range(96):
+            v = int(logo[yy, xx])
+            if v != 16:
+                frame[4 + yy, 112 + xx] = v
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+    for i, ch in enumerate("PRESS FIRE TO START"):
+        code = ord(ch)
+        gi = 47 if code == 48 else code - 32
+        gl = font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+        for r in range(8):
+            for j in range(8):
+                v = int(gl[r, j])
+                v = 0 if v == 16 else v
+                if v & 12:
+                    frame[176 + r, (10 + i) * 8 + j] = 1
+    return pix.to_rgba(frame, palette.DAC6, 255)

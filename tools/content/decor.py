@@ -1395,7 +1395,7 @@ def _(i):
 
 @deco("sky.sun")
 def _(i):
-    blob(i, 3, 3, 10, 10, y, W, r, ol=None)
+    blob(i, 3, 3, 10, 10, y, W, y, ol=None)
     for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
         L(i, 8 + dx * 6, 8 + dy * 6, 8 + dx * 7, 8 + dy * 7, y)
     for dx, dy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
