@@ -1250,11 +1250,18 @@ part("town.awning_r", "town.awning", 32, 0)
 
 @deco("town.barrel")
 def _(i):
-    blob(i, 2, 2, 12, 14, o, a, x)
-    hline(i, 3, 12, 5, d)
-    hline(i, 3, 12, 12, d)
-    R(i, 3, 0, 10, 3, o)
-    hline(i, 3, 12, 0, x)
+    # staves lit from the left, two iron hoops
+    for xx, c in ((3, x), (4, a), (5, a), (6, o), (7, o), (8, o), (9, o), (10, o), (11, 8), (12, x)):
+        vline(i, xx, 3, 15, c)
+    for xx in (2, 13):
+        vline(i, xx, 5, 13, x)
+    for yy in (5, 12):
+        hline(i, 2, 13, yy, d)
+        put(i, 3, yy, g)
+    E(i, 3, 1, 10, 4, a)
+    E(i, 4, 2, 8, 2, o)
+    hline(i, 4, 11, 1, x)
+    hline(i, 3, 12, 15, x)
 
 
 @deco("town.crate_pile")
@@ -1437,11 +1444,16 @@ def _(i):
 
 @deco("sky.gate_arch")
 def _(i):
-    E(i, -8, 4, 32, 28, W)
-    E(i, -4, 8, 24, 26, T)
-    mk = pix.ellipse_mask(16, 16, -8, 4, 32, 28)
-    up = pix.ellipse_mask(16, 16, -8, 5, 32, 28)
-    i[mk & ~up] = g
+    # a marble arch springing from the two pillars beside it
+    E(i, -4, 2, 24, 28, W)
+    E(i, 0, 6, 16, 24, T)
+    outer = pix.ellipse_mask(16, 16, -4, 2, 24, 28)
+    up = pix.ellipse_mask(16, 16, -4, 3, 24, 28)
+    i[outer & ~up] = s
+    inner = pix.ellipse_mask(16, 16, 0, 6, 16, 24)
+    below = pix.ellipse_mask(16, 16, 0, 5, 16, 24)
+    i[below & ~inner & outer] = g
+    P(i, [(7, 3), (8, 3)], y)
 
 
 @deco("sky.harp")
