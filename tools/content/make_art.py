@@ -28,6 +28,13 @@ def catalogue_text():
     return tile_layout.catalogue_markdown() + "\n" + names.catalogue_markdown()
 
 
+def catalogue_json_text():
+    doc = tile_layout.catalogue_json()
+    doc["objects"] = {n: i for i, n in enumerate(names.OBJECTS)}
+    doc["misc"] = {n: i for i, (n, _) in enumerate(names.MISC)}
+    return json.dumps(doc, indent=1) + "\n"
+
+
 def generate(out):
     """Write every file under out (a data root)."""
     files = []
@@ -186,9 +193,10 @@ def main():
             files = generate(tmp)
             problems = validate(tmp)
             problems += [p for p in (compare(tmp, args.out, f) for f in files) if p]
-            cat = os.path.join(HERE, "tile_catalogue.md")
-            if not os.path.exists(cat) or open(cat, encoding="utf-8").read() != catalogue_text():
-                problems.append("differs: tools/content/tile_catalogue.md")
+            for fname, text in (("tile_catalogue.md", catalogue_text()), ("tile_catalogue.json", catalogue_json_text())):
+                cat = os.path.join(HERE, fname)
+                if not os.path.exists(cat) or open(cat, encoding="utf-8").read() != text:
+                    problems.append("differs: tools/content/" + fname)
         finally:
             shutil.rmtree(tmp)
         for p in problems:
@@ -202,6 +210,8 @@ def main():
         print(p)
     with open(os.path.join(HERE, "tile_catalogue.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write(catalogue_text())
+    with open(os.path.join(HERE, "tile_catalogue.json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(catalogue_json_text())
     print("wrote %d files into %s" % (len(files), args.out))
     return 1 if problems else 0
 

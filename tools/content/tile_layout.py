@@ -154,6 +154,33 @@ _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "h
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
 
 
+def _part_note(name):
+    if name.startswith("cobweb"):
+        return ", in the room's " + ("top-left" if name.endswith("_l") else "top-right") + " corner"
+    for suffix, where in (("_tl", "top-left"), ("_tr", "top-right"), ("_bl", "bottom-left"), ("_br", "bottom-right")):
+        if name.endswith(suffix):
+            return ", %s of a 2 x 2 picture" % where
+    for suffix, where in (("_l", "left"), ("_m", "middle (repeat)"), ("_r", "right")):
+        if name.endswith(suffix):
+            return ", %s part of a row" % where
+    for suffix, where in (("_top", "upper"), ("_bottom", "lower")):
+        if name.endswith(suffix):
+            return ", %s half of a 1 x 2 picture" % where
+    return ""
+
+
+def catalogue_json():
+    """Names to numbers, for tools that build rooms by name."""
+    tiles = all_tiles()
+    return {
+        "format": "klatterby-tile-catalogue",
+        "version": 1,
+        "area_base": {a: area_base(a) for a in AREAS},
+        "tiles": {v[0]: n for n, v in sorted(tiles.items())},
+        "attributes": {v[0]: v[1] for n, v in sorted(tiles.items()) if v[1] is not None},
+    }
+
+
 def all_tiles():
     """tile number -> (name, attributes or None, area, purpose) for every named tile."""
     out = {}
@@ -166,7 +193,7 @@ def all_tiles():
         b = area_base(area)
         for i, n in enumerate(AREA_TILES[area]):
             kind = "background" if i < 8 else "decoration"
-            out[b + i] = (area + "." + n, "0000", area, kind)
+            out[b + i] = (area + "." + n, "0000", area, kind + _part_note(n))
         for off, (n, a, p) in COMMON.items():
             out[b + off] = (area + "." + n, a, area, p)
     for num, (n, a, p) in SHARED.items():
