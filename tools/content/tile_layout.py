@@ -153,6 +153,13 @@ _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "h
                "header_star", "header_plain"], "full-screen header band (2 rows)")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
 
+# The switches, lamps and signs once more for each area, drawn over that area's background so a
+# script can show them on a wall without a dark square around them.
+SMALL_SCRIPT = [SCRIPT[n][0] for n in range(952, 968)]
+for _i, _area in enumerate(AREAS):
+    _script(1056 + 16 * _i, [_area + "." + nm for nm in SMALL_SCRIPT],
+            "switches, lamps and signs on the %s background" % _area)
+
 
 def _part_note(name):
     if name.startswith("cobweb"):
