@@ -72,14 +72,17 @@ def star4(img, cx, cy, c=W, arm=2):
 
 
 def gear(img, cx, cy, rr, face, light, dark, teeth_phase=0):
+    """A cog: eight teeth round a lit wheel, one outline round the lot, a dark axle hole."""
+    tmp = canvas(img.shape[1], img.shape[0])
     for ang in range(8):
         dx = [0, 1, 1, 1, 0, -1, -1, -1][(ang + teeth_phase) % 8]
         dy = [-1, -1, 0, 1, 1, 1, 0, -1][(ang + teeth_phase) % 8]
-        R(img, cx + dx * rr - 1, cy + dy * rr - 1, 3, 3, x)
-        put(img, cx + dx * rr, cy + dy * rr, face)
-    blob(img, cx - rr + 1, cy - rr + 1, 2 * rr - 1, 2 * rr - 1, face, light, dark)
-    R(img, cx - 1, cy - 1, 3, 3, x)
-    put(img, cx, cy, d)
+        R(tmp, cx + dx * rr - 1, cy + dy * rr - 1, 3, 3, face if dy <= 0 and dx <= 0 else dark)
+    blob(tmp, cx - rr + 1, cy - rr + 1, 2 * rr - 1, 2 * rr - 1, face, light, dark, ol=None)
+    R(tmp, cx - 1, cy - 1, 3, 3, x)
+    put(tmp, cx, cy, d)
+    pix.outline_mask(tmp, tmp != T, x)
+    pix.blit(img, tmp, 0, 0)
 
 
 def pipe_h(img, y0, face=g, light=s, dark=d):

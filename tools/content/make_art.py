@@ -86,7 +86,8 @@ def validate(out):
     tp = png("assets/graphics/tiles.png", "P", (512, 704))
     if tp.max() > 15:
         problems.append("tiles.png: tiles are copied opaque, colours 0-15 only")
-    png("assets/graphics/panel.png", "P", (320, 40))
+    if png("assets/graphics/panel.png", "P", (320, 40)).max() > 15:
+        problems.append("panel.png: the panel is copied opaque, colours 0-15 only")
     for name, iw, ih, cols, count in (("objects", 16, 16, 16, 53), ("font", 8, 8, 16, 59), ("logo", 96, 48, 1, 1)):
         d = load("assets/graphics/%s.json" % name)
         if (d["item_w"], d["item_h"], d["columns"], d["count"]) != (iw, ih, cols, count):
@@ -120,6 +121,8 @@ def validate(out):
         problems.append("draw_tables.json: energy_bar.partial or lift_rope.planes")
     lifts = load("assets/graphics/lifts.json")["types"]
     lp = png("assets/graphics/lifts.png", "P")
+    if lp.max() > 15:
+        problems.append("lifts.png: lift bodies are copied opaque, colours 0-15 only")
     want = [(0, 0, 48, 70), (49, 0, 80, 28), (130, 0, 80, 28)]
     if [(l["x"], l["y"], l["w"], l["h"]) for l in lifts] != want or lp.shape[1] < 210 or lp.shape[0] < 70:
         problems.append("lifts: the three types")
