@@ -163,6 +163,11 @@ def make(root, out_path):
             page.add(np.asarray(Image.open(os.path.join(ui, f)).convert("RGBA")))
         section("FILM STRIP IN PLAY (MOCK-UP)")
         page.add(play_mockup(root))
+        section("SPEECH BUBBLES AND TITLE SCREEN (MOCK-UPS)")
+        page.add(bubble_mockup(root))
+        page.add(title_mockup(root))
+        section("PAUSE MENU (MOCK-UP)")
+        page.add(menu_mockup(root))
     menu = os.path.join(ui, "menu")
     if os.path.exists(menu):
         section("MENU ART")
@@ -244,3 +249,160 @@ def play_mockup(root):
                     strip[41 + r, x + j] = [255 - c[0], 255 - c[1], 255 - c[2], 255]
         x += 8
     return strip
+
+
+def draw_text_plain(frame, font, col, y, text):
+    for i, ch in enumerate(text):
+        code = ord(ch)
+        gi = 47 if code == 48 else code - 32
+        if code < 32 or gi >= 59:
+            continue
+        gl = font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+        for r in range(8):
+            for j in range(8):
+                tx, ty = (col + i) * 8 + j, y + r
+                if not (0 <= tx < frame.shape[1] and 0 <= ty < frame.shape[0]):
+                    continue
+                v = int(gl[r, j])
+                v = 0 if v == 16 else (v - 16 if v > 16 else v)
+                frame[ty, tx] = v if (v & 7) else (v | frame[ty, tx])
+
+
+def bubble_mockup(root, room_area="town"):
+    """A conversation as the renderer draws it: the bubble pieces around two lines, with a tail."""
+    g = os.path.join(root, "assets", "graphics")
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    frame = np.zeros((160, 320), np.uint8)
+    frame[:] = sample_rooms.render(tiles, sample_rooms.room(room_area))
+    lines = ["HELLO WOBBERT! THE WELL", "IS DRY. FIND A BUCKET?"]
+    x, yrow, tail = 3, 2, 0x85
+    draw_text_plain(frame, font, x, yrow * 8, '"' + "*" * len(lines[0]) + "#")
+    for kk, ln in enumerate(lines):
+        draw_text_plain(frame, font, x, (yrow + 1 + kk) * 8, "-" + ln + "/")
+    draw_text_plain(frame, font, x, (yrow + 1 + len(lines)) * 8, "$" + "+" * len(lines[-1]) + "%")
+    draw_text_plain(frame, font, tail & 127, (yrow + 1 + len(lines)) * 8 + 7, "&'" if tail & 128 else "=<")
+    lines2 = ["THANK YOU."]
+    x, yrow, tail = 22, 9, 30
+    draw_text_plain(frame, font, x, yrow * 8, '"' + "*" * len(lines2[0]) + "#")
+    draw_text_plain(frame, font, x, (yrow + 1) * 8, "-" + lines2[0] + "/")
+    draw_text_plain(frame, font, x, (yrow + 2) * 8, "$" + "+" * len(lines2[0]) + "%")
+    draw_text_plain(frame, font, tail & 127, (yrow + 2) * 8 + 7, "&'" if tail & 128 else "=<")
+    return pix.to_rgba(frame, palette.DAC6, 255)
+
+
+def title_mockup(root):
+    g = os.path.join(root, "assets", "graphics")
+    tiles = np.asarray(Image.open(os.path.join(g, "tiles.png")))
+    logo = np.asarray(Image.open(os.path.join(g, "logo.png")))
+    frame = np.full((200, 320), 15, np.uint8)
+
+    def tile(n, x, y):
+        sx, sy = (n % 32) * 16, (n // 32) * 16
+        frame[y:y + 16, x:x + 16] = tiles[sy:sy + 16, sx:sx + 16]
+    header = [[1048] + [1049] * 18 + [1050], [1051] + [1052] * 18 + [1053]]
+    for r in range(2):
+        for c in range(20):
+            tile(header[r][c], c * 16, r * 16)
+    frame[32:192] = sample_rooms.render(tiles, sample_rooms.room("sky"))
+    for yy in range(48):
+        for xx in range(96):
+            v = int(logo[yy, xx])
+            if v != 16:
+                frame[4 + yy, 112 + xx] = v
+    font = np.asarray(Image.open(os.path.join(g, "font.png")))
+    for i, ch in enumerate("PRESS FIRE TO START"):
+        code = ord(ch)
+        gi = 47 if code == 48 else code - 32
+        gl = font[(gi // 16) * 8:(gi // 16) * 8 + 8, (gi % 16) * 8:(gi % 16) * 8 + 8]
+        for r in range(8):
+            for j in range(8):
+                v = int(gl[r, j])
+                v = 0 if v == 16 else v
+                if v & 12:
+                    frame[176 + r, (10 + i) * 8 + j] = 1
+    return pix.to_rgba(frame, palette.DAC6, 255)
+
+
+def menu_mockup(root):
+    """The pause menu drawn with the menu art: page frame, rows, a slider, over a dimmed game."""
+    menu = os.path.join(root, "assets", "UI", "menu")
+    doc = json.load(open(os.path.join(menu, "menu.json")))
+    col = {k: np.array([int(v[1:3], 16), int(v[3:5], 16), int(v[5:7], 16), 255], np.uint8)
+           for k, v in doc["palette"].items()}
+    pics = {f: np.asarray(Image.open(os.path.join(menu, f + ".png")).convert("RGBA"))
+            for f in ("font", "small_font", "panel", "stripe", "highlight", "slot", "slider", "latest", "empty_thumb")}
+    canvas = play_mockup(root).copy()
+    sub = canvas[66:226, 14:334]
+    sub[:, :, :3] = (sub[:, :, :3] >> 1) & 0x7F
+
+    def blit(p, sx, sy, w, h, dx, dy):
+        for yy in range(h):
+            for xx in range(w):
+                tx, ty = dx + xx, dy + yy
+                if not (0 <= tx < 348 and 0 <= ty < 240):
+                    continue
+                s = p[sy + yy, sx + xx].astype(np.int32)
+                a = s[3]
+                if a == 0:
+                    continue
+                d = canvas[ty, tx].astype(np.int32)
+                canvas[ty, tx, :3] = ((d[:3] * (255 - a) + s[:3] * a) // 255).astype(np.uint8)
+                canvas[ty, tx, 3] = 255
+
+    def nine(p, k, x, y, w, h):
+        ph, pw = p.shape[:2]
+        for (sx, sw, dx, dw) in ((0, k, x, k), (k, pw - 2 * k, x + k, w - 2 * k), (pw - k, k, x + w - k, k)):
+            for (sy, sh, dy, dh) in ((0, k, y, k), (k, ph - 2 * k, y + k, h - 2 * k), (ph - k, k, y + h - k, k)):
+                if dw <= 0 or dh <= 0:
+                    continue
+                for oy in range(0, dh, sh):
+                    for ox in range(0, dw, sw):
+                        blit(p, sx, sy, min(sw, dw - ox), min(sh, dh - oy), dx + ox, dy + oy)
+
+    def text(font, x, y, s, c):
+        big = font == "font"
+        cw, ch, adv, gw, gh = (8, 8, 8, 7, 7) if big else (4, 6, 4, 3, 5)
+        p = pics[font]
+        for i, chr_ in enumerate(s.upper()):
+            code = ord("O") if (big and chr_ == "0") else ord(chr_)
+            if code <= 32:
+                continue
+            gi = code - 32
+            gx, gy = (gi % 16) * cw, (gi // 16) * ch
+            for yy in range(gh):
+                for xx in range(gw):
+                    if p[gy + yy, gx + xx, 3]:
+                        canvas[y + yy, x + i * adv + xx] = c
+
+    def width(font, s):
+        return len(s) * (8 if font == "font" else 4) - 1
+
+    a, b = 200, 110
+    x = (348 - a) // 2
+    y = min((110 - b) // 2 + 66, 188 - b)
+    nine(pics["panel"], doc["panel"]["corner"], x, y, a, b + 50)
+    st = pics["stripe"]
+    for ox in range(0, a - 8, st.shape[1]):
+        blit(st, 0, 0, min(st.shape[1], a - 8 - ox), min(7, st.shape[0]), x + 4 + ox, y + 4)
+    text("font", x + (a - width("font", "PAUSED")) // 2, y + 15, "PAUSED", col["white"])
+    canvas[y + 25, x + 7:x + a - 7] = col["cyan"]
+    canvas[y + b + 34, x + 7:x + a - 7] = col["cyan"]
+    hint = "UP DOWN: CHOOSE  FIRE: OK"
+    text("small_font", x + (a - width("small_font", hint)) // 2, y + b + 38, hint, col["cyan"])
+    cx, cy, cw = x + 8, y + 30, a - 16
+    rows = [("RESUME", True, True), ("SOUND  < 7 >", False, True), ("MUSIC", False, True), ("SAVE GAME", False, True),
+            ("LOAD GAME", False, False), ("QUIT", False, True)]
+    for i, (label, sel, en) in enumerate(rows):
+        ry = cy + i * 13
+        if sel:
+            nine(pics["highlight"], doc["highlight"]["corner"], cx, ry, cw, 11)
+        c = col["navy"] if sel else (col["white"] if en else col["grey"])
+        text("font", cx + 4, ry + 2, label, c)
+    sl = pics["slider"]
+    rh = sl.shape[0] // 3
+    blit(sl, 0, 0, sl.shape[1], rh, cx + cw - 44, cy + 13 * 2 + 1)
+    blit(sl, 0, rh * 2, 6 * 40 // 10, rh, cx + cw - 44, cy + 13 * 2 + 1)
+    blit(pics["latest"], 0, 0, 7, 7, cx + cw - 12, cy + 13 * 3 + 2)
+    blit(pics["empty_thumb"], 0, 0, 24, 12, cx + cw - 40, cy + 13 * 3)
+    return canvas

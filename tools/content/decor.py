@@ -72,14 +72,17 @@ def star4(img, cx, cy, c=W, arm=2):
 
 
 def gear(img, cx, cy, rr, face, light, dark, teeth_phase=0):
+    """A cog: eight teeth round a lit wheel, one outline round the lot, a dark axle hole."""
+    tmp = canvas(img.shape[1], img.shape[0])
     for ang in range(8):
         dx = [0, 1, 1, 1, 0, -1, -1, -1][(ang + teeth_phase) % 8]
         dy = [-1, -1, 0, 1, 1, 1, 0, -1][(ang + teeth_phase) % 8]
-        R(img, cx + dx * rr - 1, cy + dy * rr - 1, 3, 3, x)
-        put(img, cx + dx * rr, cy + dy * rr, face)
-    blob(img, cx - rr + 1, cy - rr + 1, 2 * rr - 1, 2 * rr - 1, face, light, dark)
-    R(img, cx - 1, cy - 1, 3, 3, x)
-    put(img, cx, cy, d)
+        R(tmp, cx + dx * rr - 1, cy + dy * rr - 1, 3, 3, face if dy <= 0 and dx <= 0 else dark)
+    blob(tmp, cx - rr + 1, cy - rr + 1, 2 * rr - 1, 2 * rr - 1, face, light, dark, ol=None)
+    R(tmp, cx - 1, cy - 1, 3, 3, x)
+    put(tmp, cx, cy, d)
+    pix.outline_mask(tmp, tmp != T, x)
+    pix.blit(img, tmp, 0, 0)
 
 
 def pipe_h(img, y0, face=g, light=s, dark=d):
@@ -1250,11 +1253,18 @@ part("town.awning_r", "town.awning", 32, 0)
 
 @deco("town.barrel")
 def _(i):
-    blob(i, 2, 2, 12, 14, o, a, x)
-    hline(i, 3, 12, 5, d)
-    hline(i, 3, 12, 12, d)
-    R(i, 3, 0, 10, 3, o)
-    hline(i, 3, 12, 0, x)
+    # staves lit from the left, two iron hoops
+    for xx, c in ((3, x), (4, a), (5, a), (6, o), (7, o), (8, o), (9, o), (10, o), (11, 8), (12, x)):
+        vline(i, xx, 3, 15, c)
+    for xx in (2, 13):
+        vline(i, xx, 5, 13, x)
+    for yy in (5, 12):
+        hline(i, 2, 13, yy, d)
+        put(i, 3, yy, g)
+    E(i, 3, 1, 10, 4, a)
+    E(i, 4, 2, 8, 2, o)
+    hline(i, 4, 11, 1, x)
+    hline(i, 3, 12, 15, x)
 
 
 @deco("town.crate_pile")
@@ -1395,7 +1405,7 @@ def _(i):
 
 @deco("sky.sun")
 def _(i):
-    blob(i, 3, 3, 10, 10, y, W, r, ol=None)
+    blob(i, 3, 3, 10, 10, y, W, y, ol=None)
     for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
         L(i, 8 + dx * 6, 8 + dy * 6, 8 + dx * 7, 8 + dy * 7, y)
     for dx, dy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
@@ -1437,11 +1447,16 @@ def _(i):
 
 @deco("sky.gate_arch")
 def _(i):
-    E(i, -8, 4, 32, 28, W)
-    E(i, -4, 8, 24, 26, T)
-    mk = pix.ellipse_mask(16, 16, -8, 4, 32, 28)
-    up = pix.ellipse_mask(16, 16, -8, 5, 32, 28)
-    i[mk & ~up] = g
+    # a marble arch springing from the two pillars beside it
+    E(i, -4, 2, 24, 28, W)
+    E(i, 0, 6, 16, 24, T)
+    outer = pix.ellipse_mask(16, 16, -4, 2, 24, 28)
+    up = pix.ellipse_mask(16, 16, -4, 3, 24, 28)
+    i[outer & ~up] = s
+    inner = pix.ellipse_mask(16, 16, 0, 6, 16, 24)
+    below = pix.ellipse_mask(16, 16, 0, 5, 16, 24)
+    i[below & ~inner & outer] = g
+    P(i, [(7, 3), (8, 3)], y)
 
 
 @deco("sky.harp")

@@ -143,20 +143,24 @@ def _(i):
 
 
 def bucket(i, water):
-    for j in range(9):
-        hline(i, 3 + j // 4, 12 - j // 4, 6 + j, g)
-        put(i, 3 + j // 4, 6 + j, x)
-        put(i, 12 - j // 4, 6 + j, x)
-        put(i, 4 + j // 4, 6 + j, s)
-    hline(i, 3, 12, 6, x)
+    # a pail: handle arc, lit rim, tapering body with two hoops
+    E(i, 3, 1, 10, 10, x)
+    E(i, 4, 2, 8, 8, T)
+    R(i, 3, 6, 10, 5, T)
+    for j in range(8):
+        x0, x1 = 2 + j // 3, 13 - j // 3
+        hline(i, x0, x1, 7 + j, g)
+        put(i, x0, 7 + j, x)
+        put(i, x1, 7 + j, x)
+        put(i, x0 + 1, 7 + j, s)
+        put(i, x1 - 1, 7 + j, d)
     hline(i, 5, 10, 15, x)
-    E(i, 2, 1, 12, 10, x)
-    E(i, 3, 2, 10, 8, T)
-    R(i, 2, 6, 12, 4, T)
-    hline(i, 3, 12, 6, x)
+    hline(i, 2, 13, 6, x)
+    hline(i, 3, 12, 7, b if water else n)
     if water:
-        hline(i, 4, 11, 7, k)
-        hline(i, 4, 11, 8, b)
+        hline(i, 4, 9, 7, k)
+    hline(i, 3, 12, 10, d)
+    hline(i, 4, 11, 13, d)
 
 
 @obj("bucket")
@@ -390,10 +394,12 @@ def _(i):
 
 @obj("cog_key")
 def _(i):
+    # a winding key for the works' machines: a toothed bow and a square shaft
     gear(i, 5, 8, 4, y, W, o)
-    R(i, 9, 7, 6, 3, y)
-    R(i, 12, 10, 2, 3, y)
-    pix.outline_opaque(i, x)
+    R(i, 9, 7, 6, 3, x)
+    hline(i, 9, 14, 8, y)
+    R(i, 12, 10, 3, 3, x)
+    R(i, 13, 10, 1, 2, y)
 
 
 @obj("umbrella")

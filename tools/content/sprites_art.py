@@ -455,9 +455,10 @@ def draw_tables(glueon_map, shades_entries):
         },
         "lift_rope": {
             "note": "per plane: [a0, a1, b0, b1], the rope's two byte columns on odd and even rows",
-            # a twisted two-strand rope, brown and tan: colour 6 = planes 1 and 2, colour 11 = 0, 1, 3
-            "planes": [[0x00, 0x00, 0x01, 0x00], [0x01, 0x80, 0x01, 0x80], [0x01, 0x00, 0x00, 0x80],
-                       [0x00, 0x00, 0x01, 0x00]],
+            # a twisted two-strand rope on the cage's middle: pixels 23 and 24 of the lift alternate
+            # brown (6: planes 1, 2) and tan (11: planes 0, 1, 3) from row to row
+            "planes": [[0x00, 0x80, 0x01, 0x00], [0x01, 0x80, 0x01, 0x80], [0x01, 0x00, 0x00, 0x80],
+                       [0x00, 0x80, 0x01, 0x00]],
         },
         "energy_bar": {
             "note": "plane mask per 8-pixel column (over the panel's colour 0: 5 red, 7 gold, 9 green)",

@@ -136,6 +136,17 @@ def sky_puffs(fill, arc):
     return t
 
 
+def braced_plate():
+    """A wall panel with a diagonal brace: heavier than the floor plates, quieter than stripes."""
+    t = plate(8, 4, 0, 15, rivet=False)
+    for i in range(2, 14):
+        put(t, i, 15 - i, 4)
+        put(t, i + 1, 15 - i, 0)
+    for px, py in ((2, 2), (13, 2), (2, 13), (13, 13)):
+        put(t, px, py, 2)
+    return t
+
+
 def hazard():
     t = canvas(16, 16, 15)
     for y in range(16):
@@ -199,7 +210,10 @@ class Material:
             put(self.back, 3, 3, 4)
             put(self.back, 11, 11, 4)
             self.body = plate(4, 2, 8, 15)
-            self.body2 = hazard()
+            self.body2 = braced_plate()
+            self.fill2 = full(hazard())
+        if not hasattr(self, "fill2"):
+            self.fill2 = None
         for k in ("back", "body", "body2"):
             v = getattr(self, k)
             if v is None:
@@ -382,7 +396,7 @@ def area_tiles(area):
     out[35] = m.floor(True, True)
     out[36] = m.floor(False, False, body=m.body2)
     out[37] = m.body.copy()
-    out[38] = m.body2.copy()
+    out[38] = (m.fill2 if m.fill2 is not None else m.body2).copy()
     out[39] = m.ceiling()
     out[40] = m.platform(True, False)
     out[41] = m.platform(False, False)
@@ -436,11 +450,17 @@ def build_tiles():
         for off, img in area_tiles(area).items():
             place(b + off, img)
     tiles = L.all_tiles()
+    backs = {a: Material(a).back for a in L.AREAS}
     for n, (name, attr, area, purpose) in tiles.items():
         if area in ("shared", "script"):
             short = name.split(".", 1)[1]
-            img = decor_picture(name)
             base = canvas(16, 16, 0)
+            on_area = short.split(".")[0] if "." in short else None
+            if on_area in backs:
+                base = backs[on_area].copy()
+                short = short.split(".", 1)[1]
+                name = "script." + short
+            img = decor_picture(name)
             if short.startswith("header") or short in ("black",):
                 base = canvas(16, 16, 15)
             if short.startswith("life"):

@@ -297,7 +297,7 @@ def draw_lying(img, eyes="x"):
     pix.shaded_blob(img, 7, 12, 22, 11, BODY, BODY_LIGHT, BODY_SHADE, outline=OUT)
     for y in range(13, 22):
         put(img, 4 + abs(y - 17) // 2, y, CAP)
-    pix.shaded_blob(img, 1, 13, 8, 9, CAP, CAP_LIGHT, CAP_SHADE, outline=OUT)
+    pix.shaded_blob(img, 1, 13, 8, 9, CAP, CAP, CAP_SHADE, outline=OUT)
     pix.rect(img, 0, 16, 2, 2, 1)
     _limb(img, 27, 17, 33, 12)
     _limb(img, 26, 19, 36, 16)
