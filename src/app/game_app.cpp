@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 // Our own credit line under the title picture.
-constexpr const char* kCaption = "KLATTERBY - A NEW PORT WITH ITS OWN WORLD";
+constexpr const char* kCaption = "PORT AND WORLD BY THE KLATTERBY TEAM";
 
 constexpr std::uint8_t kTitleJingle = 2;
 constexpr std::uint8_t kTitleTune = 6;
@@ -100,9 +100,13 @@ void GameApp::setMessageLines(std::vector<std::string> lines) {
     messageCountdown_ = kMessageSteps;
 }
 
-std::vector<gfx::SoundRequest> GameApp::takeSoundRequests() { return std::exchange(sounds_, {}); }
+std::vector<gfx::SoundRequest> GameApp::takeSoundRequests() {
+    return std::exchange(sounds_, {});
+}
 
-std::vector<audio::MusicRequest> GameApp::takeMusicRequests() { return std::exchange(music_, {}); }
+std::vector<audio::MusicRequest> GameApp::takeMusicRequests() {
+    return std::exchange(music_, {});
+}
 
 bool GameApp::step(std::uint8_t input, bool escape) {
     if (messageCountdown_ > 0 && --messageCountdown_ == 0) messageLines_.clear();
@@ -114,8 +118,12 @@ bool GameApp::step(std::uint8_t input, bool escape) {
     const bool fire = (input & sim::kInputFire) != 0;
     bool running = true;
     switch (state_) {
-        case kScreen: running = screenStep(fire, escape); break;
-        case kPlaying: playStep(input, escape); break;
+        case kScreen:
+            running = screenStep(fire, escape);
+            break;
+        case kPlaying:
+            playStep(input, escape);
+            break;
         case kBubbleOpen:
             if (debounce_.update(fire, kBubbleHold, true)) {
                 openBubble_.reset();
@@ -222,7 +230,9 @@ void GameApp::handleProduceFrame() {
             queueTune(simulation_.state().tune);
             state_ = kPlaying;
             break;
-        case gfx::FrameOutcome::kSnapshotShown: state_ = kSnapshotFade; break;
+        case gfx::FrameOutcome::kSnapshotShown:
+            state_ = kSnapshotFade;
+            break;
         case gfx::FrameOutcome::kBubbleOpened:
             debounce_.reset();
             state_ = kBubbleOpen;

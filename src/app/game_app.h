@@ -39,9 +39,9 @@ inline constexpr std::uint8_t kCheatInfiniteEnergy = 64;
 // game-over and ending screens, the cheats, the tunes and sounds asked for, and the log of every
 // input since the game began.
 class GameApp {
-public:
-    GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
-            const gfx::GraphicsSet& graphics, const gfx::FilmStrip* strip);
+  public:
+    GameApp(const GameData& data, const sim::ScriptBlocks& blocks, const gfx::GraphicsSet& graphics,
+            const gfx::FilmStrip* strip);
 
     // One simulation tick; false only when the player quits from the title screen.
     bool step(std::uint8_t input, bool escape);
@@ -76,7 +76,7 @@ public:
     sim::Simulation& simulation() { return simulation_; }
     const sim::Simulation& simulation() const { return simulation_; }
 
-private:
+  private:
     bool screenStep(bool fire, bool escape);
     void playStep(std::uint8_t input, bool escape);
     void handleProduceFrame();

@@ -51,8 +51,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     if (!presenter.createWindow("Klatterby", 1044, 720, false)) return 1;
     // Settings will decide fullscreen; "--windowed" keeps the window whatever they say.
     (void)windowed;
-    if (std::optional<gfx::RgbaPicture> icon = gfx::loadRgbaPng(dataRoot / "assets" / "icon" /
-                                                                "icon_64.png")) {
+    if (std::optional<gfx::RgbaPicture> icon =
+            gfx::loadRgbaPng(dataRoot / "assets" / "icon" / "icon_64.png")) {
         presenter.setWindowIcon(*icon);
     }
 

@@ -41,10 +41,9 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     if (!options.listBubbles.empty()) return notAvailable("list-bubbles");
     if (!options.playScript.empty()) return notAvailable("play-script");
 
-    const int result = options.viewer
-                           ? runViewer(*data, dataRoot, options.quitAfterFrames)
-                           : runGame(*data, dataRoot, options.quitAfterFrames, options.pressF1At,
-                                     options.windowed);
+    const int result = options.viewer ? runViewer(*data, dataRoot, options.quitAfterFrames)
+                                      : runGame(*data, dataRoot, options.quitAfterFrames,
+                                                options.pressF1At, options.windowed);
     if (options.quitAfterFrames > 0 && result == 0) {
         logMessage(kInfo, "presented %d frames", options.quitAfterFrames);
     }

@@ -8,7 +8,7 @@ namespace app {
 
 // SDL started for the length of a mode, shut down again on every way out.
 class SdlSession {
-public:
+  public:
     explicit SdlSession(Uint32 subsystems) {
         ok_ = SDL_Init(subsystems) == 0;
         if (!ok_) logMessage(kError, "SDL_Init: %s", SDL_GetError());
@@ -18,17 +18,17 @@ public:
     SdlSession& operator=(const SdlSession&) = delete;
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 
 // Seconds from SDL's performance counter.
 class Clock {
-public:
+  public:
     Clock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
 
-private:
+  private:
     double frequency_;
 };
 

@@ -16,7 +16,9 @@ namespace app {
 namespace {
 
 // The text list shown with each full screen in the game.
-std::string screenText(const std::string& screen) { return screen == "title" ? "title" : "ending"; }
+std::string screenText(const std::string& screen) {
+    return screen == "title" ? "title" : "ending";
+}
 
 }  // namespace
 
@@ -48,9 +50,15 @@ int runViewer(const GameData& data, const std::filesystem::path& dataRoot, int q
                 presenter.toggleFullscreen();
             } else if (event.type == SDL_KEYDOWN) {
                 switch (event.key.keysym.sym) {
-                    case SDLK_ESCAPE: running = false; break;
-                    case SDLK_HOME: screen = "title"; break;
-                    case SDLK_END: screen = "end"; break;
+                    case SDLK_ESCAPE:
+                        running = false;
+                        break;
+                    case SDLK_HOME:
+                        screen = "title";
+                        break;
+                    case SDLK_END:
+                        screen = "end";
+                        break;
                     case SDLK_RIGHT:
                         room = (room + 1) % cycle;
                         screen.clear();
@@ -59,7 +67,8 @@ int runViewer(const GameData& data, const std::filesystem::path& dataRoot, int q
                         room = (room - 1 + cycle) % cycle;
                         screen.clear();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }
