@@ -125,8 +125,7 @@ void Simulation::newGame() {
                            low8(l.type), low8(l.startStop), low8(l.b6), low8(l.room),
                            low8(l.wWords), low8(l.h), l.width, l.top});
     }
-    const auto label = blocks_.codeLabels.find("L_76D8");
-    s.shared_ip = label == blocks_.codeLabels.end() ? -1 : label->second;
+    s.shared_ip = codePosition(blocks_, "L_76D8");
     respawnReset();
     s.room_entry_pending = 1;
 }
