@@ -10,6 +10,7 @@ import numpy as np
 from PIL import Image
 
 T = 16  # transparent
+BACK = 250  # template marker: "the area's background shows here"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATE_DIR = os.path.join(HERE, "templates")
@@ -158,9 +159,12 @@ def mirror(img):
 # Text templates: a block of rows, one character per pixel, with a legend mapping characters to
 # colour numbers. '.' is transparent unless the legend says otherwise.
 
-def parse_template(text, legend):
-    rows = [r for r in text.strip("\n").split("\n")]
+def parse_template(text, legend, name="?"):
+    rows = [r.rstrip() for r in text.strip("\n").split("\n")]
     w = max(len(r) for r in rows)
+    for i, r in enumerate(rows):
+        if len(r) != w:
+            raise ValueError("template %s: row %d is %d wide, not %d" % (name, i, len(r), w))
     img = canvas(w, len(rows))
     for y, r in enumerate(rows):
         for x, ch in enumerate(r):
@@ -181,7 +185,8 @@ def load_template_file(name):
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line_ = raw.rstrip("\n")
-            if line_.startswith("#") and current is None:
+            is_legend = len(line_) >= 5 and line_[1:4] == " = " and line_[4:].strip().isdigit()
+            if current is None and line_.startswith("#") and not is_legend:
                 continue
             if line_.startswith("== "):
                 current = line_[3:].strip()
@@ -197,7 +202,7 @@ def load_template_file(name):
                 if line_.strip() == "":
                     continue
                 blocks[current].append(line_)
-    return {k: parse_template("\n".join(v), legend) for k, v in blocks.items()}
+    return {k: parse_template("\n".join(v), legend, k) for k, v in blocks.items()}
 
 
 # ---------------------------------------------------------------------------------------------

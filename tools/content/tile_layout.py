@@ -153,6 +153,40 @@ _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "h
                "header_star", "header_plain"], "full-screen header band (2 rows)")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
 
+# The switches, lamps and signs once more for each area, drawn over that area's background so a
+# script can show them on a wall without a dark square around them.
+SMALL_SCRIPT = [SCRIPT[n][0] for n in range(952, 968)]
+for _i, _area in enumerate(AREAS):
+    _script(1056 + 16 * _i, [_area + "." + nm for nm in SMALL_SCRIPT],
+            "switches, lamps and signs on the %s background" % _area)
+
+
+def _part_note(name):
+    if name.startswith("cobweb"):
+        return ", in the room's " + ("top-left" if name.endswith("_l") else "top-right") + " corner"
+    for suffix, where in (("_tl", "top-left"), ("_tr", "top-right"), ("_bl", "bottom-left"), ("_br", "bottom-right")):
+        if name.endswith(suffix):
+            return ", %s of a 2 x 2 picture" % where
+    for suffix, where in (("_l", "left"), ("_m", "middle (repeat)"), ("_r", "right")):
+        if name.endswith(suffix):
+            return ", %s part of a row" % where
+    for suffix, where in (("_top", "upper"), ("_bottom", "lower")):
+        if name.endswith(suffix):
+            return ", %s half of a 1 x 2 picture" % where
+    return ""
+
+
+def catalogue_json():
+    """Names to numbers, for tools that build rooms by name."""
+    tiles = all_tiles()
+    return {
+        "format": "klatterby-tile-catalogue",
+        "version": 1,
+        "area_base": {a: area_base(a) for a in AREAS},
+        "tiles": {v[0]: n for n, v in sorted(tiles.items())},
+        "attributes": {v[0]: v[1] for n, v in sorted(tiles.items()) if v[1] is not None},
+    }
+
 
 def all_tiles():
     """tile number -> (name, attributes or None, area, purpose) for every named tile."""
@@ -166,7 +200,7 @@ def all_tiles():
         b = area_base(area)
         for i, n in enumerate(AREA_TILES[area]):
             kind = "background" if i < 8 else "decoration"
-            out[b + i] = (area + "." + n, "0000", area, kind)
+            out[b + i] = (area + "." + n, "0000", area, kind + _part_note(n))
         for off, (n, a, p) in COMMON.items():
             out[b + off] = (area + "." + n, a, area, p)
     for num, (n, a, p) in SHARED.items():
@@ -232,7 +266,9 @@ def catalogue_markdown():
     L.append("")
     L.append("## Script graphics (912 and up, never collide)")
     L.append("")
-    L.append("Two-by-two pictures are numbered top-left, top-right, bottom-left, bottom-right.")
+    L.append("Two-by-two pictures are numbered top-left, top-right, bottom-left, bottom-right. They are")
+    L.append("also fine as scenery in room maps (they never collide); tiles 952-967 have copies drawn over each")
+    L.append("area's background from 1056 on, so a lever or sign on a wall shows no dark square around it.")
     L.append("")
     L.append("| tile | name | purpose |")
     L.append("|---|---|---|")
