@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "sim/script_blocks.h"
 #include "support/test_support.h"
 #include "world/world.h"
 
@@ -192,6 +193,19 @@ TEST(ShippedWorld, PutsTheFixedMechanismsInTheirRooms) {
     };
     EXPECT_TRUE(hasTile(51, r.rideTile));
     EXPECT_TRUE(hasTile(53, r.rideTile));
+}
+
+TEST(ShippedWorld, LinksItsScriptBlocks) {
+    const world::World& w = shippedWorld();
+    testing::internal::CaptureStderr();
+    const sim::ScriptBlocks blocks = sim::loadScriptBlocks(w);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(blocks.ok);
+    EXPECT_EQ(blocks.entities.size(), w.entities.size());
+    for (const char* label : {"L_756D", "L_76D8", "L_7704", "L_7480"}) {
+        EXPECT_EQ(blocks.codeLabels.count(label), 1u) << label;
+    }
+    for (std::int32_t position : blocks.templatePositions) EXPECT_GE(position, 0);
 }
 
 }  // namespace
