@@ -43,8 +43,11 @@ void composeFrame(const FrameRenderer& renderer, const sim::GameState& state, In
     }
 
     // The actors are stored grouped by room: the first one of another room ends the room's run.
-    for (std::size_t i = static_cast<std::size_t>(std::max(state.first_actor, 0));
-         i < state.actors.size() && state.actors[i].room == state.room; ++i) {
+    // A negative start is outside the list, like an index past its end.
+    const std::size_t firstActor =
+        state.first_actor < 0 ? state.actors.size() : static_cast<std::size_t>(state.first_actor);
+    for (std::size_t i = firstActor; i < state.actors.size() && state.actors[i].room == state.room;
+         ++i) {
         const sim::ActorRecord& a = state.actors[i];
         drawSpriteFrame(out, g.misc, a.frame, a.x, a.y, false);
     }

@@ -51,6 +51,9 @@ TEST(ComposeFrame, ActorsOfTheRoomRunFromTheFirstUntilAnotherRoom) {
     EXPECT_EQ(out.at(41, 61), kMiscColour);
     EXPECT_EQ(out.at(61, 61), 0);
     EXPECT_EQ(out.at(81, 61), 0);
+
+    s.first_actor = -1;  // outside the list: no actor
+    EXPECT_EQ(compose(s).at(21, 61), 0);
 }
 
 TEST(ComposeFrame, BallsAreShiftedByTheirRoomsPlaceInTheShaft) {

@@ -39,6 +39,7 @@ TEST(WorldDocument, DoorsWithNullOrNegativeValuesKeepThePlayersPosition) {
     for (const auto& trip : trips) {
         s.room = static_cast<std::uint8_t>(0x80 | trip.door);
         s.y = 137;
+        s.vy = 0;  // the player update's fall then leaves y in this step
         s.tune = 3;
         s.room_entry_pending = 1;
         ASSERT_TRUE(simulation.step(0)) << simulation.stopReason();

@@ -263,6 +263,49 @@ def check_map(rooms, doors, extra_links, cat):
         fail("rooms not reachable from room 2: %s" % unreachable)
 
 
+def check_ball_shaft(rooms, cat):
+    """A ball of "spawn_ball" (x 128, y 64 of the shaft, moving left) must bounce down the shaft
+    and leave it through the floor of room 25, whichever way the speed rule is read."""
+    stack = {27: 0, 26: 160, 25: 320}
+
+    def wall(x, y, dx, dy):
+        b = (y + dy) & 0xFFFF
+        if b >= 480:
+            return False
+        room = 27 if b < 160 else 26 if b < 320 else 25
+        col = (x + dx) // 16
+        if not 0 <= col < COLS:
+            fail("a shaft ball leaves room %d over its side (x %d)" % (room, x))
+        tile = rooms[room]["tiles"][(b - stack[room]) // 16][col]
+        return tile < COLLISION_TILES and cat["attrs"].get(tile, "0000")[0] != "0"
+
+    for new_speed_moves in (True, False):
+        for old_speed_bounces in (True, False):
+            x, y, state, v = 128, 64, 1, 20
+            for _ in range(6000):
+                before = v
+                if v == 20:
+                    bounce = -17
+                else:
+                    v += 1
+                    bounce = 2 - before
+                y += ((v if new_speed_moves else before) + 4) >> 3
+                if (y & 0xFFFF) >= 480:
+                    break
+                if wall(x, y, 0, 15) or wall(x, y, 15, 15):
+                    y = (y - 1) & 0xFFF0
+                    v = bounce if (before if old_speed_bounces else v) >= 3 else 0
+                dx = 16 if state == 2 else -1
+                if wall(x, y, dx, 0) or wall(x, y, dx, 15):
+                    state = 3 - state
+                elif state == 2:
+                    x += 1
+                elif x > 0:
+                    x -= 1
+            else:
+                fail("a shaft ball never leaves the shaft (it stays at x %d, y %d)" % (x, y))
+
+
 # ---------------------------------------------------------------------------------------------
 # Texts and bubbles
 
@@ -460,7 +503,7 @@ class Scripts:
             if nm.isdigit():
                 tiles.append(int(nm))
             else:
-                full = nm if "." in nm else "script." + nm
+                full = nm if nm in self.cat["tiles"] else "script." + nm
                 if full not in self.cat["tiles"]:
                     fail("%s: tile '%s' is not in the tile catalogue" % (where, full))
                 tiles.append(self.cat["tiles"][full])
@@ -655,6 +698,7 @@ def build(cat):
 
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
+    check_ball_shaft(rooms, cat)
 
     objects, names = [], []
     for i, o in enumerate(things.OBJECTS):
