@@ -23,6 +23,13 @@ TEST(Program, UnknownArgumentBeforeVersionIsExitTwoAndSilentOnStdout) {
     EXPECT_EQ(result.err, "[error] unknown argument --bogus\n");
 }
 
+TEST(Program, RenderRoomAsLastArgumentIsRoomZeroAndNeedsOut) {
+    TempDir cwd;
+    auto result = runProgram(programPath(), {"--render-room"}, cwd.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "[error] --render-room needs --out FILE\n");
+}
+
 TEST(Program, DataFolderWithoutTilesIsNamedAsTyped) {
     TempDir tmp;
     fs::create_directories(tmp / "empty");
@@ -36,9 +43,10 @@ TEST(Program, UsesTheEmbeddedPackWhenNoDataFolderIsAbove) {
     TempDir tmp;
     fs::create_directories(tmp / "bin");
     fs::copy_file(programPath(), tmp / "bin/klatterby");
-    auto result = runProgram(tmp / "bin/klatterby", {"--render-goldens", "out"}, tmp / "bin");
-    EXPECT_EQ(result.err.find("cannot find the project data"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("does not contain"), std::string::npos) << result.err;
+    auto result = runProgram(tmp / "bin/klatterby", {"--render-room", "3"}, tmp / "bin");
+    // The whole game data loaded from the pack, so the mode itself was reached.
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "[error] --render-room needs --out FILE\n");
 }
 
 }  // namespace
