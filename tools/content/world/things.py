@@ -46,7 +46,7 @@ OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
     obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
     obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
-    obj("egg", "HENS EGG", "egg", 4, 232, 40),                           # 3 on the shed roof
+    obj("egg", "HENS EGG", "egg", 4, 232, 56),                           # 3 on the shed roof
     obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 200, 152),                # 5 Pebble, room 28
     obj("oil", "OIL CAN", "oil_can", 29, 160, 72),                       # 6 over the goods lift
@@ -79,13 +79,13 @@ OBJECTS = [
     obj("flower", "BLUE FLOWER", "flower", 21, 40, 152),                 # 33
     obj("redpotion", "RED POTION", "potion_red", 22, 232, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
-    obj("goldcoin", "GOLD COIN", "coin", 24, 112, 152),                  # 36
+    obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
     obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
     obj("pickaxe", "PICKAXE", "pickaxe", 37, 56, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
-    obj("crown", "GOLD CROWN", "crown", 18, 160, 104),                   # 42
+    obj("crown", "GOLD CROWN", "crown", 18, 208, 120),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
     obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
@@ -267,9 +267,9 @@ ENTITIES = [
      "touch": "T_LIFT_SWITCH"},
     # Whisperwood and the Mire
     {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN"},
-    {"name": "glade_mushroom", "room": 14, "x": 72, "y": 136, "touch": "T_GLADE_MUSHROOM"},
-    {"name": "thorns", "room": 14, "x": 176, "y": 136, "touch": "T_THORNS"},
-    {"name": "big_cap", "room": 15, "x": 112, "y": 136, "touch": "T_BIG_CAP"},
+    {"name": "glade_mushroom", "room": 14, "x": 208, "y": 136, "touch": "T_GLADE_MUSHROOM"},
+    {"name": "thorns", "room": 14, "x": 160, "y": 136, "touch": "T_THORNS"},
+    {"name": "big_cap", "room": 15, "x": 40, "y": 120, "touch": "T_BIG_CAP"},
     {"name": "mire_sign", "room": 16, "x": 8, "y": 136, "gfx": "G_SIGN_DANGER"},
     {"name": "cave_door", "room": 19, "x": 272, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
     {"name": "scales", "room": 20, "x": 32, "y": 88, "step": "S_SCALES", "gfx": "G_SCALES"},
@@ -316,7 +316,7 @@ ENTITIES = [
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
     {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72"},
-    {"name": "vane", "room": 74, "x": 144, "y": 72, "touch": "T_VANE"},
+    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE"},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
@@ -412,3 +412,21 @@ BUBBLES = {
     "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|KITCHEN CHEST.",
     "object_2C_b": "THE CHEST OPENS FOR ANYONE|WHO HAS READ THESE WORDS.",
 }
+
+# For walk_check.py: where scripts, lifts and rides put Wobbert (from room, to room, x, y).
+WALK_LINKS = [
+    (0, 68, 48, 144),     # the tower door
+    (6, 10, 72, 40),      # down the well on the rope
+    (7, 7, 160, 112, "lift"),     # onto the fallen chandelier
+    (19, 37, 40, 144),    # the cave door
+    (29, 29, 152, 80, "lift"),    # onto the docked goods lift
+    (29, 30, 48, 144),    # up with the goods lift
+    (30, 29, 40, 144),    # down with the goods lift
+    (51, 53, 42, 112),    # the balloon ride to the east
+    (53, 45, 238, 112),   # the balloon ride to the west
+    (61, 62, 28, 40),     # the flash pads
+    (62, 61, 36, 80),
+    (70, 71, 180, 144),   # the cage lift
+    (71, 70, 132, 144),
+    (74, 48, 40, 144),    # the weathervane
+]

@@ -1,0 +1,294 @@
+#!/usr/bin/python3
+"""Walks the world with the player's movement rules to find what cannot be reached.
+
+A design aid beside make_world.py (not part of the document): from the start position it tries,
+at every spot where Wobbert can stand, short walks and the three jumps, follows the movement
+rules (walking, climbing steps, jumping, falling, sinking, side, top and bottom exits and doors)
+until he stands again, and collects every standing spot. Script teleports, lifts, the chandelier
+and the balloon rides are edges given in things.WALK_LINKS. It then reports the played rooms,
+objects and touch boxes that no standing spot reaches.
+
+  walk_check.py            report
+  walk_check.py --rooms    also list the standing spots per room
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_world as mw  # noqa: E402
+
+FEET = (10, 18, 26, 29)
+UP, DOWN, LEFT, RIGHT = 1, 2, 4, 8
+
+
+class Player:
+    def __init__(self, world, room, x, y):
+        self.w = world
+        self.room, self.x, self.y = room, x, y
+        self.vy = 0
+        self.pstate = 1
+        self.pcount = 100
+        self.frame = 0
+        self.step_room = room
+        self.on_ground = False
+
+    # --- collision -----------------------------------------------------------------------
+    def attr(self, dx, dy):
+        px = (self.x + dx) & 0xFFFF
+        if px >= 320:
+            return 0
+        q = ((self.y + dy) - 40) & 0xFFFF
+        if q > 159:
+            return 0
+        tile = self.w["rooms"][self.room]["tiles"][q // 16][px // 16]
+        if tile >= mw.COLLISION_TILES:
+            return 0
+        a = self.w["attrs"].get(tile, "0000")
+        return int(a[(px // 8) % 2 + 2 * ((q // 8) % 2)])
+
+    def exit_value(self, side):
+        ex = self.w["rooms"][self.room]["exits"][side]
+        if ex is None:
+            return 255
+        if isinstance(ex, dict):
+            return 0x80 + ex["door"]
+        return ex
+
+    def head_room(self):
+        return all(self.attr(dx, -1) != 1 for dx in FEET)
+
+    # --- movement rules ------------------------------------------------------------------
+    def fall(self):
+        if self.vy != 16:
+            self.vy += 1
+        d = (self.vy + 2) >> 2
+        self.y += d
+        if d < 0:
+            if self.y < 40:
+                up = self.exit_value("up")
+                if up != 255:
+                    self.y = 176
+                    self.room = up
+                    return 0
+                self.y = 40
+            for dx in FEET:
+                if self.attr(dx, 0) == 1:
+                    self.y = (self.y & ~7) + 8
+                    break
+            return 0
+        if self.y < 176:
+            a = 0
+            for dx in FEET:
+                a = self.attr(dx, 24)
+                if a:
+                    break
+            if not a:
+                return 0
+        else:
+            down = self.exit_value("down")
+            if down != 255:
+                self.y = 40
+                self.room = down
+                return 0
+            self.y = 176
+            a = 255
+        self.vy = 0
+        if a == 3:
+            if self.frame & 1:
+                self.y += 1
+        else:
+            self.y &= ~7
+        return 2 if a == 255 else 1
+
+    def walk_step(self, left):
+        if left:
+            self.x -= 2
+            if self.x < 0:
+                self.x = 0
+                ex = self.exit_value("left")
+                if ex != 255:
+                    self.x = 280
+                    self.room = ex
+                return True
+            probe, tests, snap = 9, (3, 7, 15), 6
+        else:
+            self.x += 2
+            if self.x > 280:
+                self.x = 280
+                ex = self.exit_value("right")
+                if ex != 255:
+                    self.x = 0
+                    self.room = ex
+                return True
+            probe, tests, snap = 30, (3, 8, 15), 2
+        for t in tests:
+            if self.attr(probe, t) == 1:
+                self.x = (self.x & ~7) | snap
+                return True
+        a = self.attr(probe, 23)
+        if a not in (1, 2):
+            return True
+        if self.y > 40 and self.vy == 0:
+            self.y -= 1
+            self.x += 1 if left else -1
+            return False
+        self.x = (self.x & ~7) | snap
+        return True
+
+    def states(self, keys):
+        self.on_ground = False
+        again = True
+        while again:
+            again = False
+            s = self.pstate
+            if s == 0:
+                self.pstate, self.pcount = 1, 100
+            elif s == 1:
+                if self.fall() == 0:
+                    return
+                self.on_ground = True
+                if keys & LEFT:
+                    self.pstate, self.pcount = 2, 0
+                elif keys & RIGHT:
+                    self.pstate, self.pcount = 3, 0
+                elif keys & UP and self.head_room():
+                    self.pstate, self.vy = 6, -21
+            elif s in (2, 3):
+                left = s == 2
+                w = self.walk_step(left)
+                if not w and self.y % 8:
+                    return
+                if self.room != self.step_room or self.fall() == 0:
+                    return
+                self.on_ground = True
+                if not keys & (LEFT if left else RIGHT):
+                    self.pcount, self.pstate = 12, (4 if left else 5)
+                elif keys & UP and self.head_room():
+                    self.vy, self.pstate = -21, (7 if left else 8)
+                    again = True
+            elif s in (4, 5):
+                self.pcount -= 1
+                if self.pcount <= 0:
+                    self.pstate = 0
+            elif s == 6:
+                if self.fall():
+                    self.pstate = 0
+            elif s in (7, 8):
+                left = s == 7
+                self.walk_step(left)
+                if self.room == self.step_room and self.fall():
+                    self.pstate = 2 if left else 3
+
+    def enter_room(self):
+        if self.room & 0x80:
+            door = self.w["doors"][self.room & 0x7F]
+            self.room = door["room"]
+            if door["raw_x"] >= 0:
+                self.x = door["raw_x"]
+            if door["raw_y"] >= 0:
+                self.y = door["raw_y"]
+        if self.room >= len(self.w["rooms"]):
+            raise RuntimeError("room %d" % self.room)
+
+    def step(self, keys):
+        self.step_room = self.room
+        self.frame += 1
+        self.states(keys)
+        if self.room != self.step_room:
+            self.enter_room()
+            self.step_room = self.room
+            self.states(keys)
+            if self.room != self.step_room:  # the next step begins with this room entry
+                self.enter_room()
+
+
+ACTIONS = {
+    "left": [LEFT] * 4, "right": [RIGHT] * 4, "up": [UP],
+    "jump_left": [LEFT, LEFT, LEFT | UP], "jump_right": [RIGHT, RIGHT, RIGHT | UP],
+    "run_left": [LEFT] * 14, "run_right": [RIGHT] * 14,
+}
+
+
+def settle(world, room, x, y, keys_list, limit=500):
+    p = Player(world, room, x, y)
+    for k in keys_list:
+        p.step(k)
+    for _ in range(limit):
+        p.step(0)
+        if p.pstate == 1 and p.on_ground and p.vy == 0:
+            return p.room, p.x, p.y
+    return None
+
+
+def explore(world, starts):
+    seen = set()
+    todo = list(starts)
+    while todo:
+        st = todo.pop()
+        if st in seen:
+            continue
+        seen.add(st)
+        room, x, y = st
+        for link in world["links"].get(room, ()):
+            on_lift = len(link) > 3  # stands on a lift, which the walk does not model
+            todo.append(link[:3] if on_lift else settle(world, *link, []) or link)
+        for keys in ACTIONS.values():
+            try:
+                got = settle(world, room, x, y, keys)
+            except (RuntimeError, IndexError):
+                got = None
+            if got and got not in seen:
+                todo.append(got)
+    return seen
+
+
+def main(argv):
+    cat = mw.read_catalogue(mw.CATALOGUE)
+    things = mw.load_things()
+    rooms, doors = mw.read_rooms(os.path.join(mw.HERE, "rooms.txt"), cat)
+    links = {}
+    for link in things.WALK_LINKS:
+        links.setdefault(link[0], []).append(link[1:])
+    world = {"rooms": rooms, "doors": doors, "attrs": cat["attrs"], "links": links}
+    start = things.RULES["new_game"]
+    # the first standing spot of the new game
+    first = settle(world, start["room"], start["x"], start["y"], [])
+    spots = explore(world, [first])
+    by_room = {}
+    for room, x, y in spots:
+        by_room.setdefault(room, []).append((x, y))
+    missing = [r for r in range(75) if r not in by_room]
+    print("rooms reached: %d of 75" % len(set(by_room) & set(range(75))))
+    if missing:
+        print("rooms never stood in: %s" % missing)
+    for i, o in enumerate(things.OBJECTS):
+        if o["room"] is None or o.get("scenery"):
+            continue
+        ok = any(-11 <= o["x"] - x <= 35 and -11 <= o["y"] - y <= 23
+                 for x, y in by_room.get(o["room"], ()))
+        # standing still or at the top of a jump (a jump rises 50 pixels)
+        ok = ok or any(-11 <= o["x"] - x <= 35 and -11 <= o["y"] - (y - d) <= 23
+                       for x, y in by_room.get(o["room"], ()) for d in range(0, 51, 5))
+        if not ok:
+            print("object %d %s in room %d (%d, %d) is out of reach" % (i, o["name"], o["room"], o["x"], o["y"]))
+    scripts = mw.Scripts(things, cat)
+    scripts.read(os.path.join(mw.HERE, "scripts.txt"))
+    boxes = {b["label"]: b for b in scripts.blocks if b["kind"] == "touch"}
+    for e in things.ENTITIES:
+        box = boxes.get(e.get("touch"))
+        if not box:
+            continue
+        ex, ey = e["x"], e["y"]
+        inside = any(-18 < x - ex - box["dx"] + 11 < 8 * box["w"] and -19 < y - ey - box["dy"] + 4 < 8 * box["h"]
+                     for x, y in by_room.get(e["room"], ()))
+        if not inside:
+            print("touch box %s of %s (room %d) is never stood in" % (e["touch"], e["name"], e["room"]))
+    if "--rooms" in argv:
+        for r in sorted(by_room):
+            print(r, sorted(by_room[r]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
