@@ -72,7 +72,7 @@ OBJECTS = [
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 40, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
-    obj("tongs", "FIRE TONGS", "wrench", 9, 232, 152),                   # 29
+    obj("tongs", "FIRE TONGS", "wrench", 9, 144, 152),                   # 29
     obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
@@ -178,7 +178,7 @@ ACTORS = [
     enemy(38, "bat", 240, 96, 200, 290),
     enemy(40, "bat", 200, 104, 120, 270),
     talker(43, "gnome", 200, 144),          # Dolf
-    enemy(47, "bird", 100, 80, 20, 280),
+    enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
     talker(53, "cloud", 24, 112),           # Cirrus
     talker(59, "guard", 288, 48),           # Grimsby, on the landing
@@ -430,3 +430,6 @@ WALK_LINKS = [
     (71, 70, 132, 144),
     (74, 48, 40, 144),    # the weathervane
 ]
+
+# For walk_check.py: standing spots on the balloon pads (room, x, y, riding right).
+BALLOON_PADS = [(51, 228, 112, True), (53, 180, 112, False)]

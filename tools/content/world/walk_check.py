@@ -203,6 +203,62 @@ class Player:
                 self.enter_room()
 
 
+def ride(world, room, x, y, right):
+    """The balloon ride of the natives "ride_right" and "ride_left" from a pad: returns where it
+    ends (room, x, y) and the height Wobbert rides at."""
+    p = Player(world, room, x, y)
+    p.y -= 8
+    p.pstate, p.pcount = (12, 0) if right else (13, 0)
+    cx, cy, frame, ride_y = 0, 0, 0, None
+    for _ in range(20000):
+        p.frame += 1
+        odd = p.frame & 1
+        s = p.pstate
+        if s in (12, 13):
+            p.pcount += 1
+            k = p.pcount // 8
+            cx, cy = p.x + (36 if s == 12 else -19), p.y
+            frame = k if s == 12 else 9 - k
+            if frame == 4:
+                p.pstate, p.pcount = s + 2, 0
+        elif s in (14, 15):
+            if odd:
+                cy -= 1
+            if p.y - 46 == cy:
+                p.pstate, p.vy = s + 2, -15
+        elif s in (16, 17):
+            if odd:
+                cy -= 1
+            p.x += 2 if s == 16 else -2
+            p.fall()
+            if s == 16 and p.x >= cx - 19:
+                p.pstate, p.pcount, p.x = 18, 0, cx - 19
+            elif s == 17 and p.x <= cx + 1:
+                p.pstate, p.pcount, p.x = 19, 0, cx + 1
+        elif s in (18, 19):
+            ride_y = p.y if ride_y is None else ride_y
+            if s == 18 and cx == 288:
+                p.room, p.x, cx = p.exit_value("right"), 0, 19
+                continue
+            if s == 19 and cx == 0:
+                p.room, p.x, cx = p.exit_value("left"), 280, 279
+                continue
+            if p.room >= len(world["rooms"]):
+                raise RuntimeError("the ride leaves the rooms: %d" % p.room)
+            r = 1 if s == 18 else -1
+            p.x += r
+            cx += r
+            if p.room == (53 if s == 18 else 45):
+                cy += 1
+                if odd:
+                    p.y += 1
+                if p.y == 104:
+                    return p.room, p.x, 112, ride_y
+        else:
+            break
+    raise RuntimeError("the ride never lands (it rides at y %s)" % ride_y)
+
+
 ACTIONS = {
     "left": [LEFT] * 4, "right": [RIGHT] * 4, "up": [UP],
     "jump_left": [LEFT, LEFT, LEFT | UP], "jump_right": [RIGHT, RIGHT, RIGHT | UP],
@@ -284,6 +340,8 @@ def main(argv):
                      for x, y in by_room.get(e["room"], ()))
         if not inside:
             print("touch box %s of %s (room %d) is never stood in" % (e["touch"], e["name"], e["room"]))
+    for room, x, y, right in things.BALLOON_PADS:
+        print("balloon from room %d lands in %s (riding at y %d)" % ((room,) + (ride(world, room, x, y, right)[:3],) + (ride(world, room, x, y, right)[3],)))
     if "--rooms" in argv:
         for r in sorted(by_room):
             print(r, sorted(by_room[r]))
