@@ -225,23 +225,24 @@ def template_for(sp):
 # Lifts: 0 the Town Hall chandelier (type 3), 1 the tower cage (type 0, the player's lift), 2 the
 # goods lift of rooms 29/30 (the engine's room-29 lift), 3 the bound of "pickup_from_lift29": it
 # lies in room 29 behind the goods lift, so it is never selected or drawn; its y is the height of
-# the docked goods-lift platform. "raw10" is [width lo, width hi, top as a byte]; top is the
-# player's y on the lift minus the lift's y (-24: standing on its upper edge).
+# the docked goods-lift deck. "raw10" is [width lo, width hi, top as a byte]; top is the player's
+# y on the lift minus the lift's y: the cage's floor gives 42, the platforms' deck -20 (so the
+# walker, drawn 20 pixels above the lift, stands on it), the chandelier's candles -14.
 
 LIFTS = [
     {"room": 7, "x": 144, "y": 48, "type": 3, "b6": 0, "w_words": 4, "h": 32,
-     "raw10": [64, 0, 232], "start_stop": 0},
-    {"room": 70, "x": 128, "y": 104, "type": 0, "b6": 0, "w_words": 3, "h": 70,
-     "raw10": [48, 0, 40], "start_stop": 0},
-    {"room": 30, "x": 128, "y": 168, "type": 1, "b6": 0, "w_words": 5, "h": 28,
-     "raw10": [80, 0, 232], "start_stop": 32},
+     "raw10": [64, 0, 242], "start_stop": 0},
+    {"room": 70, "x": 128, "y": 102, "type": 0, "b6": 0, "w_words": 3, "h": 70,
+     "raw10": [48, 0, 42], "start_stop": 0},
+    {"room": 30, "x": 128, "y": 164, "type": 1, "b6": 0, "w_words": 5, "h": 28,
+     "raw10": [80, 0, 236], "start_stop": 32},
     {"room": 29, "x": 0, "y": 104, "type": 1, "b6": 0, "w_words": 0, "h": 0,
      "raw10": [0, 0, 0], "start_stop": 0},
 ]
 
 # Stop offset k addresses entry k / 2 + 1. The cage: entries 1 (room 70) and 2 (room 71); the
 # goods lift: entries 16 (offset 30, docked in 29) and 17 (offset 32, at rest in 30).
-LIFT_STOPS = [None, [104, 70], [104, 71]] + [None] * 13 + [[104, 29], [168, 30], None]
+LIFT_STOPS = [None, [102, 70], [102, 71]] + [None] * 13 + [[100, 29], [164, 30], None]
 
 # --------------------------------------------------------------------------------------------
 # Script entities. "index" pins the numbers the engine fixes: 9 (the lift switch), 26 (the
@@ -417,7 +418,7 @@ BUBBLES = {
 WALK_LINKS = [
     (0, 68, 48, 144),     # the tower door
     (6, 10, 72, 40),      # down the well on the rope
-    (7, 7, 160, 112, "lift"),     # onto the fallen chandelier
+    (7, 7, 160, 122, "lift"),     # onto the fallen chandelier
     (19, 37, 40, 144),    # the cave door
     (29, 29, 152, 80, "lift"),    # onto the docked goods lift
     (29, 30, 48, 144),    # up with the goods lift
