@@ -393,7 +393,6 @@ class Scripts:
         self.labels = {}
         self.gfx_labels = set()
         self.touch_labels = set()
-        self.teleports = []  # (room of the block's owner unknown) target rooms, for the map check
 
     def number(self, tok, where):
         kind, val = tok
@@ -549,8 +548,6 @@ class Scripts:
         if name == "native" or name == "native_end":
             if out[1] not in NATIVES:
                 fail("%s: unknown native '%s'" % (where, out[1]))
-        if name == "teleport":
-            self.teleports.append(out[1] & 0x7F)
         cur["ops"].append(out)
 
     def check(self, entity_starts):
@@ -657,9 +654,9 @@ class Scripts:
 # Assembly
 
 def load_things():
-    spec = importlib.util.spec_from_file_location("things", os.path.join(HERE, "things.py"))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("things", os.path.join(HERE, "things.py"))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
