@@ -536,7 +536,12 @@ class Scripts:
         out = [name]
         for s, tok in zip(sig, args):
             if s == "b" or (s == "w" and name in ("template", "teleport")):
-                out.append(self.number(tok, where))
+                value = self.number(tok, where)
+                low, high = (0, 255) if s == "b" else (-32768, 65535)
+                if not low <= value <= high:
+                    fail("%s: operand %d of %s does not fit its %s" % (where, value, name,
+                                                                    "byte" if s == "b" else "word"))
+                out.append(value)
             elif s == "t":
                 if tok[0] != "text":
                     fail("%s: %s needs a text" % (where, name))
