@@ -278,7 +278,9 @@ def settle(world, room, x, y, keys_list, limit=500):
 
 
 def explore(world, starts):
+    """Every standing spot reachable from the starts, and the moves between them."""
     seen = set()
+    moves = {}
     todo = list(starts)
     while todo:
         st = todo.pop()
@@ -286,17 +288,34 @@ def explore(world, starts):
             continue
         seen.add(st)
         room, x, y = st
+        nexts = moves.setdefault(st, set())
         for link in world["links"].get(room, ()):
             on_lift = len(link) > 3  # stands on a lift, which the walk does not model
-            todo.append(link[:3] if on_lift else settle(world, *link, []) or link)
+            nexts.add(link[:3] if on_lift else settle(world, *link, []) or link)
         for keys in ACTIONS.values():
             try:
                 got = settle(world, room, x, y, keys)
             except (RuntimeError, IndexError):
                 got = None
-            if got and got not in seen:
-                todo.append(got)
-    return seen
+            if got:
+                nexts.add(got)
+        todo.extend(n for n in nexts if n not in seen)
+    return seen, moves
+
+
+def traps(spots, moves, home):
+    """Spots from which no sequence of moves leads back to the home spot."""
+    back = {}
+    for a, nexts in moves.items():
+        for b in nexts:
+            back.setdefault(b, set()).add(a)
+    ok, todo = {home}, [home]
+    while todo:
+        for a in back.get(todo.pop(), ()):
+            if a not in ok:
+                ok.add(a)
+                todo.append(a)
+    return [s for s in spots if s not in ok]
 
 
 def main(argv):
@@ -310,7 +329,11 @@ def main(argv):
     start = things.RULES["new_game"]
     # the first standing spot of the new game
     first = settle(world, start["room"], start["x"], start["y"], [])
-    spots = explore(world, [first])
+    spots, moves = explore(world, [first])
+    stuck = traps(spots, moves, first)
+    for room in sorted({r for r, _, _ in stuck}):
+        where = sorted((x, y) for r, x, y in stuck if r == room)
+        print("room %d: no way back to the start from %d spots, for example %s" % (room, len(where), where[:3]))
     by_room = {}
     for room, x, y in spots:
         by_room.setdefault(room, []).append((x, y))
