@@ -434,3 +434,6 @@ WALK_LINKS = [
 
 # For walk_check.py: standing spots on the balloon pads (room, x, y, riding right).
 BALLOON_PADS = [(51, 228, 112, True), (53, 180, 112, False)]
+
+# For walk_check.py: where Wobbert stands when he drops the bone for the dog, per room.
+FOLLOWER_DROPS = {67: (170, 144), 50: (8, 80), 49: (40, 80)}

@@ -259,6 +259,93 @@ def ride(world, room, x, y, right):
     raise RuntimeError("the ride never lands (it rides at y %s)" % ride_y)
 
 
+def in_box(entity, box, x, y):
+    return (-18 < x - entity["x"] - box["dx"] + 11 < 8 * box["w"]
+            and -19 < y - entity["y"] - box["dy"] + 4 < 8 * box["h"])
+
+
+def bounce(world, room, x, y, keys, pad, pad_box, right, thorns=None, thorns_box=None):
+    """Walks with the keys held until the springy pad's box throws Wobbert (jump_left or
+    jump_right), then follows the jump: returns where he stands after it and whether he touched
+    the thorns on the way."""
+    p = Player(world, room, x, y)
+    thrown, stung = False, False
+    for _ in range(400):
+        p.step(0 if thrown else keys)
+        if not thrown and in_box(pad, pad_box, p.x, p.y):
+            p.vy, p.pstate, thrown = -21, (8 if right else 7), True
+            continue
+        if thorns and in_box(thorns, thorns_box, p.x, p.y):
+            stung = True
+        if thrown and p.pstate == 1 and p.on_ground:
+            return (p.room, p.x, p.y), stung
+    return None, stung
+
+
+def follow(world, room, x, y, drops):
+    """The follower's way: from (room, x, y) the dog runs after the bone dropped at each spot of
+    drops ({room: (player x, player y)}) until it reaches its basket in room 66."""
+    rooms = world["rooms"]
+    fx, fy, direction, ra, rb = x, y, 1, x - 32, x + 32
+    memory = (0, 0)
+
+    def solid(px, py):
+        tile = rooms[room]["tiles"][(py - 40) // 16][int(px / 16)]
+        if tile >= mw.COLLISION_TILES:
+            return False
+        a = world["attrs"].get(tile, "0000")
+        return a[(px // 8) % 2 + 2 * (((py - 40) // 8) % 2)] == "1"
+
+    def towards(tx, ty):
+        nonlocal fx, fy, direction
+        there = (fx, fy) == (tx, ty)
+        if fx != tx:
+            direction = 1 if tx > fx else 0
+            fx += 1 if tx > fx else -1
+        if fy != ty:
+            fy += 1 if ty > fy else -1
+        return there
+
+    path = [room]
+    for _ in range(5000):
+        if room == 66:
+            if towards(152, 136):
+                return path, (fx, fy)
+            continue
+        drop = drops.get(room)
+        spot = ((drop[0] + 16) >> 3, drop[1] + 8) if drop else None
+        if spot and spot != memory:
+            t = 8 * spot[0] - 8
+            ra, rb = t - 32, t + 32
+            if towards(t, spot[1] - 8):
+                memory = spot
+        elif direction == 1:
+            if not solid(fx + 24, fy):
+                fx += 1
+            if solid(fx + 24, fy) or fx >= rb:
+                direction = 0
+        else:
+            if solid(fx - 1, fy) or fx - 1 <= ra:
+                direction = 1
+            else:
+                fx -= 1
+        if room == 49 and fx == 92:
+            if 0 <= fy - 72 <= 24:
+                room, fx, fy, ra, rb = 66, 84, 160, 52, 116
+                path.append(room)
+        elif room == 67 and 0 <= fx - 176 <= 8 and fy >= 136:
+            room, fx, fy, ra, rb = 50, 224, 76, 192, 256
+            path.append(room)
+        elif room == 50 and fx < 0:
+            room, fx, ra, rb = 49, 288, 256, 320
+            path.append(room)
+        elif room in (49, 67) and (fx < 0 or fx > 288):
+            fx, direction = (0, 1) if fx < 0 else (288, 0)
+        elif room == 50 and fx > 288:
+            fx, direction = 288, 0
+    return path, None
+
+
 ACTIONS = {
     "left": [LEFT] * 4, "right": [RIGHT] * 4, "up": [UP],
     "jump_left": [LEFT, LEFT, LEFT | UP], "jump_right": [RIGHT, RIGHT, RIGHT | UP],
@@ -365,6 +452,16 @@ def main(argv):
             print("touch box %s of %s (room %d) is never stood in" % (e["touch"], e["name"], e["room"]))
     for room, x, y, right in things.BALLOON_PADS:
         print("balloon from room %d lands in %s (riding at y %d)" % ((room,) + (ride(world, room, x, y, right)[:3],) + (ride(world, room, x, y, right)[3],)))
+    ents = {e["name"]: e for e in things.ENTITIES}
+    for name, pad, thorns, start, keys, right in (
+            ("the glade mushroom", "glade_mushroom", "thorns", (14, 240, 144), LEFT, False),
+            ("the big cap", "big_cap", None, (15, 20, 112), RIGHT, True)):
+        got, stung = bounce(world, *start, keys, ents[pad], boxes[ents[pad]["touch"]], right,
+                            ents.get(thorns), boxes.get(ents[thorns]["touch"]) if thorns else None)
+        print("%s throws Wobbert to %s%s" % (name, got, ", through the thorns" if stung else ""))
+    dog = next(a for a in things.ACTORS if a["state"] == 5)
+    path, home = follow(world, dog["room"], dog["x"], dog["y"], things.FOLLOWER_DROPS)
+    print("the dog follows the bone through rooms %s%s" % (path, ", home at %s" % (home,) if home else ", and gets no further"))
     if "--rooms" in argv:
         for r in sorted(by_room):
             print(r, sorted(by_room[r]))
