@@ -17,7 +17,7 @@ CONSTANTS = {
     "F_TICKET_GIVEN": 34, "F_BRAKE_OILED": 35, "F_MILL_STOPPED": 36, "F_TOWER_OPEN": 37,
     "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
-    "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50,
+    "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -292,6 +292,7 @@ ENTITIES = [
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
+    {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
     {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
     {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41"},
