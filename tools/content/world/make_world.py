@@ -698,6 +698,7 @@ def build(cat):
         if e.get("x", 0) % 8 or e.get("y", 0) % 8:
             fail("entity %s: position not on the 8-pixel grid" % e["name"])
 
+    check_fire_boxes(scripts, table, things.OBJECTS)
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
     check_ball_shaft(rooms, cat)
@@ -785,6 +786,29 @@ def build(cat):
         "rules": things.RULES,
     }
     return doc
+
+
+def check_fire_boxes(scripts, entities, objects):
+    """A touch script that waits for fire ("ask_fire") gets no press while an object can be picked
+    up, so no object may lie within reach of a spot of such a box from the start."""
+    following = {}
+    for i, b in enumerate(scripts.blocks[:-1]):
+        if b["kind"] == "touch":
+            following[b["label"]] = (b, scripts.blocks[i + 1])
+    for e in entities:
+        if not e.get("touch"):
+            continue
+        box, code = following[e["touch"]]
+        if not code["ops"] or code["ops"][0][0] != "ask_fire":
+            continue
+        x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
+        y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
+        for o in objects:
+            if o["room"] != e["room"] or o.get("scenery") or o.get("first_fire"):
+                continue  # first_fire: on purpose, the first press takes the object
+            if x0 <= o["x"] + 11 and o["x"] - 35 <= x1 and y0 <= o["y"] + 11 and o["y"] - 23 <= y1:
+                fail("the %s lies within reach of the fire box of %s in room %d"
+                     % (o["name"], e["name"], e["room"]))
 
 
 def entity_json(e):

@@ -49,7 +49,7 @@ OBJECTS = [
     obj("egg", "HENS EGG", "egg", 4, 232, 56),                           # 3 on the shed roof
     obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 200, 152),                # 5 Pebble, room 28
-    obj("oil", "OIL CAN", "oil_can", 29, 160, 72),                       # 6 over the goods lift
+    obj("oil", "OIL CAN", "oil_can", 29, 160, 72, first_fire=True),      # 6 over the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
     obj("spring", "MAINSPRING", "gear", None, 176, 152),                 # 8 Grindle, room 27
     obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
@@ -70,18 +70,18 @@ OBJECTS = [
     obj("compass", "SHIPS COMPASS", "compass", None, 136, 152),          # 24 Captain Salt, 36
     obj("hourglass", "HOURGLASS", "hourglass", 73, 224, 88),             # 25
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
-    obj("horn", "HUNTING HORN", "horn", 69, 40, 152),                    # 27
+    obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
     obj("tongs", "FIRE TONGS", "wrench", 9, 144, 152),                   # 29
     obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
-    obj("flower", "BLUE FLOWER", "flower", 21, 40, 152),                 # 33
-    obj("redpotion", "RED POTION", "potion_red", 22, 232, 152),          # 34
+    obj("flower", "BLUE FLOWER", "flower", 21, 200, 152),                 # 33
+    obj("redpotion", "RED POTION", "potion_red", 22, 120, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
     obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
     obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
-    obj("pickaxe", "PICKAXE", "pickaxe", 37, 56, 152),                   # 38
+    obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
