@@ -76,7 +76,7 @@ OBJECTS = [
     obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
-    obj("flower", "BLUE FLOWER", "flower", 21, 200, 152),                 # 33
+    obj("flower", "BLUE FLOWER", "flower", 21, 136, 152),                 # 33
     obj("redpotion", "RED POTION", "potion_red", 22, 120, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
     obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
