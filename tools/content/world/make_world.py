@@ -699,6 +699,14 @@ def build(cat):
             fail("entity %s: position not on the 8-pixel grid" % e["name"])
 
     check_fire_boxes(scripts, table, things.OBJECTS)
+    for o in things.OBJECTS:
+        if o["room"] is None or o.get("scenery"):
+            continue
+        tiles = rooms[o["room"]]["tiles"]
+        for px in (o["x"], o["x"] + 15):
+            for py in (o["y"] - 40, o["y"] - 25):
+                if attr_at(cat, tiles, px, py) == 1:
+                    fail("object %s lies inside a wall of room %d" % (o["name"], o["room"]))
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
     check_ball_shaft(rooms, cat)
