@@ -56,7 +56,7 @@ OBJECTS = [
     obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
     obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
-    obj("candle", "BIG CANDLE", "candle", None, 96, 152),                # 13 Dolf, room 43
+    obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
     scenery("note_spring", "letter", 80, 2, 24, 88),                     # 14 the win notes
     scenery("note_pendulum", "letter", 81, 2, 40, 88),                   # 15
     scenery("note_clapper", "letter", 82, 2, 56, 88),                    # 16
