@@ -255,7 +255,7 @@ ENTITIES = [
     {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0"},
     {"name": "greta", "room": 1, "x": 136, "y": 144, "touch": "T_GRETA"},
     {"name": "tock", "room": 2, "x": 200, "y": 144, "step": "S_TOCK", "touch": "T_TOCK"},
-    {"name": "bench", "room": 2, "x": 232, "y": 136, "gfx": "G_BENCH"},
+    {"name": "bench", "room": 2, "x": 232, "y": 152, "gfx": "G_BENCH"},
     {"name": "bruno", "room": 3, "x": 120, "y": 144, "touch": "T_BRUNO"},
     {"name": "pip", "room": 4, "x": 96, "y": 144, "touch": "T_PIP"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
@@ -333,9 +333,9 @@ ENTITIES = [
     {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
     {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
     # the flash pads, fixed numbers 81 and 85
-    {"name": "pad61", "index": 81, "room": 61, "x": 136, "y": 152, "step": "S_PAD_IDLE",
+    {"name": "pad61", "index": 81, "room": 61, "x": 136, "y": 136, "step": "S_PAD_IDLE",
      "gfx": "G_PORTAL_A", "touch": "T_PAD61"},
-    {"name": "pad62", "index": 85, "room": 62, "x": 176, "y": 152, "step": "S_PAD_IDLE",
+    {"name": "pad62", "index": 85, "room": 62, "x": 176, "y": 136, "step": "S_PAD_IDLE",
      "gfx": "G_PORTAL_A", "touch": "T_PAD62"},
 ]
 
