@@ -8,6 +8,9 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
+#include "app/base/asset_store.h"
 #include "sim/script_blocks.h"
 #include "support/test_support.h"
 #include "world/world.h"
@@ -206,6 +209,38 @@ TEST(ShippedWorld, LinksItsScriptBlocks) {
         EXPECT_EQ(blocks.codeLabels.count(label), 1u) << label;
     }
     for (std::int32_t position : blocks.templatePositions) EXPECT_GE(position, 0);
+}
+
+// A count from one of the art's documents ("count", or the length of "frames").
+int artCount(const std::string& file, const char* key) {
+    const std::optional<std::string> text =
+        app::readText(testing_support::sourceDir() / "data" / file);
+    EXPECT_TRUE(text.has_value()) << file;
+    const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+    if (!doc.is_object() || !doc.contains(key)) return 0;
+    const nlohmann::json& v = doc[key];
+    return v.is_array() ? (int)v.size() : v.is_number_integer() ? v.get<int>() : 0;
+}
+
+TEST(ShippedWorld, UsesOnlyTilesGraphicsAndFramesTheArtHas) {
+    const world::World& w = shippedWorld();
+    const int tiles = artCount("assets/graphics/tiles.json", "count");
+    const int items = artCount("assets/graphics/objects.json", "count");
+    const int frames = artCount("assets/graphics/sprites/misc.json", "frames");
+    ASSERT_GE(tiles, 1384);
+    for (const world::Room& r : w.rooms)
+        for (const world::TileRow& row : r.tiles)
+            for (std::uint16_t t : row) EXPECT_LT(t, tiles) << "room " << r.id;
+    for (const auto& [name, screen] : w.screens)
+        for (const world::TileRow& row : screen.header)
+            for (std::uint16_t t : row) EXPECT_LT(t, tiles) << name;
+    for (const world::ScriptBlock& b : w.scriptBlocks)
+        for (std::uint16_t t : b.tiles) EXPECT_LT(t, tiles) << b.label;
+    for (const world::Object& o : w.objects) EXPECT_LT(o.graphic, items) << o.id;
+    for (const world::ActorType& type : w.actorTypes) {
+        for (int f : type.framesLeft) EXPECT_LT(f, frames);
+        for (int f : type.framesRight) EXPECT_LT(f, frames);
+    }
 }
 
 }  // namespace

@@ -393,7 +393,6 @@ class Scripts:
         self.labels = {}
         self.gfx_labels = set()
         self.touch_labels = set()
-        self.teleports = []  # (room of the block's owner unknown) target rooms, for the map check
 
     def number(self, tok, where):
         kind, val = tok
@@ -537,7 +536,12 @@ class Scripts:
         out = [name]
         for s, tok in zip(sig, args):
             if s == "b" or (s == "w" and name in ("template", "teleport")):
-                out.append(self.number(tok, where))
+                value = self.number(tok, where)
+                low, high = (0, 255) if s == "b" else (-32768, 65535)
+                if not low <= value <= high:
+                    fail("%s: operand %d of %s does not fit its %s" % (where, value, name,
+                                                                    "byte" if s == "b" else "word"))
+                out.append(value)
             elif s == "t":
                 if tok[0] != "text":
                     fail("%s: %s needs a text" % (where, name))
@@ -549,8 +553,6 @@ class Scripts:
         if name == "native" or name == "native_end":
             if out[1] not in NATIVES:
                 fail("%s: unknown native '%s'" % (where, out[1]))
-        if name == "teleport":
-            self.teleports.append(out[1] & 0x7F)
         cur["ops"].append(out)
 
     def check(self, entity_starts):
@@ -657,9 +659,9 @@ class Scripts:
 # Assembly
 
 def load_things():
-    spec = importlib.util.spec_from_file_location("things", os.path.join(HERE, "things.py"))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("things", os.path.join(HERE, "things.py"))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
@@ -696,6 +698,15 @@ def build(cat):
         if e.get("x", 0) % 8 or e.get("y", 0) % 8:
             fail("entity %s: position not on the 8-pixel grid" % e["name"])
 
+    check_fire_boxes(scripts, table, things.OBJECTS)
+    for o in things.OBJECTS:
+        if o["room"] is None or o.get("scenery"):
+            continue
+        tiles = rooms[o["room"]]["tiles"]
+        for px in (o["x"], o["x"] + 15):
+            for py in (o["y"] - 40, o["y"] - 25):
+                if attr_at(cat, tiles, px, py) == 1:
+                    fail("object %s lies inside a wall of room %d" % (o["name"], o["room"]))
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
     check_ball_shaft(rooms, cat)
@@ -783,6 +794,29 @@ def build(cat):
         "rules": things.RULES,
     }
     return doc
+
+
+def check_fire_boxes(scripts, entities, objects):
+    """A touch script that waits for fire ("ask_fire") gets no press while an object can be picked
+    up, so no object may lie within reach of a spot of such a box from the start."""
+    following = {}
+    for i, b in enumerate(scripts.blocks[:-1]):
+        if b["kind"] == "touch":
+            following[b["label"]] = (b, scripts.blocks[i + 1])
+    for e in entities:
+        if not e.get("touch"):
+            continue
+        box, code = following[e["touch"]]
+        if not code["ops"] or code["ops"][0][0] != "ask_fire":
+            continue
+        x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
+        y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
+        for o in objects:
+            if o["room"] != e["room"] or o.get("scenery") or o.get("first_fire"):
+                continue  # first_fire: on purpose, the first press takes the object
+            if x0 <= o["x"] + 11 and o["x"] - 35 <= x1 and y0 <= o["y"] + 11 and o["y"] - 23 <= y1:
+                fail("the %s lies within reach of the fire box of %s in room %d"
+                     % (o["name"], e["name"], e["room"]))
 
 
 def entity_json(e):

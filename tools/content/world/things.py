@@ -17,7 +17,7 @@ CONSTANTS = {
     "F_TICKET_GIVEN": 34, "F_BRAKE_OILED": 35, "F_MILL_STOPPED": 36, "F_TOWER_OPEN": 37,
     "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
-    "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50,
+    "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -46,17 +46,17 @@ OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
     obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
     obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
-    obj("egg", "HENS EGG", "egg", 4, 232, 40),                           # 3 on the shed roof
+    obj("egg", "HENS EGG", "egg", 4, 232, 56),                           # 3 on the shed roof
     obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 200, 152),                # 5 Pebble, room 28
-    obj("oil", "OIL CAN", "oil_can", 29, 160, 72),                       # 6 over the goods lift
+    obj("oil", "OIL CAN", "oil_can", 29, 160, 72, first_fire=True),      # 6 over the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
     obj("spring", "MAINSPRING", "gear", None, 176, 152),                 # 8 Grindle, room 27
     obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
     obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
     obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
-    obj("candle", "BIG CANDLE", "candle", None, 96, 152),                # 13 Dolf, room 43
+    obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
     scenery("note_spring", "letter", 80, 2, 24, 88),                     # 14 the win notes
     scenery("note_pendulum", "letter", 81, 2, 40, 88),                   # 15
     scenery("note_clapper", "letter", 82, 2, 56, 88),                    # 16
@@ -70,22 +70,22 @@ OBJECTS = [
     obj("compass", "SHIPS COMPASS", "compass", None, 136, 152),          # 24 Captain Salt, 36
     obj("hourglass", "HOURGLASS", "hourglass", 73, 224, 88),             # 25
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
-    obj("horn", "HUNTING HORN", "horn", 69, 40, 152),                    # 27
+    obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
-    obj("tongs", "FIRE TONGS", "wrench", 9, 232, 152),                   # 29
+    obj("tongs", "FIRE TONGS", "wrench", 9, 144, 152),                   # 29
     obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
-    obj("flower", "BLUE FLOWER", "flower", 21, 40, 152),                 # 33
-    obj("redpotion", "RED POTION", "potion_red", 22, 232, 152),          # 34
+    obj("flower", "BLUE FLOWER", "flower", 21, 136, 152),                 # 33
+    obj("redpotion", "RED POTION", "potion_red", 22, 120, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
-    obj("goldcoin", "GOLD COIN", "coin", 24, 112, 152),                  # 36
+    obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
     obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
-    obj("pickaxe", "PICKAXE", "pickaxe", 37, 56, 152),                   # 38
+    obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
-    obj("crown", "GOLD CROWN", "crown", 18, 160, 104),                   # 42
+    obj("crown", "GOLD CROWN", "crown", 18, 208, 120),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
     obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
@@ -178,7 +178,7 @@ ACTORS = [
     enemy(38, "bat", 240, 96, 200, 290),
     enemy(40, "bat", 200, 104, 120, 270),
     talker(43, "gnome", 200, 144),          # Dolf
-    enemy(47, "bird", 100, 80, 20, 280),
+    enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
     talker(53, "cloud", 24, 112),           # Cirrus
     talker(59, "guard", 288, 48),           # Grimsby, on the landing
@@ -225,23 +225,24 @@ def template_for(sp):
 # Lifts: 0 the Town Hall chandelier (type 3), 1 the tower cage (type 0, the player's lift), 2 the
 # goods lift of rooms 29/30 (the engine's room-29 lift), 3 the bound of "pickup_from_lift29": it
 # lies in room 29 behind the goods lift, so it is never selected or drawn; its y is the height of
-# the docked goods-lift platform. "raw10" is [width lo, width hi, top as a byte]; top is the
-# player's y on the lift minus the lift's y (-24: standing on its upper edge).
+# the docked goods-lift deck. "raw10" is [width lo, width hi, top as a byte]; top is the player's
+# y on the lift minus the lift's y: the cage's floor gives 42, the platforms' deck -20 (so the
+# walker, drawn 20 pixels above the lift, stands on it), the chandelier's candles -14.
 
 LIFTS = [
     {"room": 7, "x": 144, "y": 48, "type": 3, "b6": 0, "w_words": 4, "h": 32,
-     "raw10": [64, 0, 232], "start_stop": 0},
-    {"room": 70, "x": 128, "y": 104, "type": 0, "b6": 0, "w_words": 3, "h": 70,
-     "raw10": [48, 0, 40], "start_stop": 0},
-    {"room": 30, "x": 128, "y": 168, "type": 1, "b6": 0, "w_words": 5, "h": 28,
-     "raw10": [80, 0, 232], "start_stop": 32},
+     "raw10": [64, 0, 242], "start_stop": 0},
+    {"room": 70, "x": 128, "y": 102, "type": 0, "b6": 0, "w_words": 3, "h": 70,
+     "raw10": [48, 0, 42], "start_stop": 0},
+    {"room": 30, "x": 128, "y": 164, "type": 1, "b6": 0, "w_words": 5, "h": 28,
+     "raw10": [80, 0, 236], "start_stop": 32},
     {"room": 29, "x": 0, "y": 104, "type": 1, "b6": 0, "w_words": 0, "h": 0,
      "raw10": [0, 0, 0], "start_stop": 0},
 ]
 
 # Stop offset k addresses entry k / 2 + 1. The cage: entries 1 (room 70) and 2 (room 71); the
 # goods lift: entries 16 (offset 30, docked in 29) and 17 (offset 32, at rest in 30).
-LIFT_STOPS = [None, [104, 70], [104, 71]] + [None] * 13 + [[104, 29], [168, 30], None]
+LIFT_STOPS = [None, [102, 70], [102, 71]] + [None] * 13 + [[100, 29], [164, 30], None]
 
 # --------------------------------------------------------------------------------------------
 # Script entities. "index" pins the numbers the engine fixes: 9 (the lift switch), 26 (the
@@ -254,7 +255,7 @@ ENTITIES = [
     {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0"},
     {"name": "greta", "room": 1, "x": 136, "y": 144, "touch": "T_GRETA"},
     {"name": "tock", "room": 2, "x": 200, "y": 144, "step": "S_TOCK", "touch": "T_TOCK"},
-    {"name": "bench", "room": 2, "x": 232, "y": 136, "gfx": "G_BENCH"},
+    {"name": "bench", "room": 2, "x": 232, "y": 152, "gfx": "G_BENCH"},
     {"name": "bruno", "room": 3, "x": 120, "y": 144, "touch": "T_BRUNO"},
     {"name": "pip", "room": 4, "x": 96, "y": 144, "touch": "T_PIP"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
@@ -267,9 +268,9 @@ ENTITIES = [
      "touch": "T_LIFT_SWITCH"},
     # Whisperwood and the Mire
     {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN"},
-    {"name": "glade_mushroom", "room": 14, "x": 72, "y": 136, "touch": "T_GLADE_MUSHROOM"},
-    {"name": "thorns", "room": 14, "x": 176, "y": 136, "touch": "T_THORNS"},
-    {"name": "big_cap", "room": 15, "x": 112, "y": 136, "touch": "T_BIG_CAP"},
+    {"name": "glade_mushroom", "room": 14, "x": 208, "y": 136, "touch": "T_GLADE_MUSHROOM"},
+    {"name": "thorns", "room": 14, "x": 160, "y": 136, "touch": "T_THORNS"},
+    {"name": "big_cap", "room": 15, "x": 40, "y": 120, "touch": "T_BIG_CAP"},
     {"name": "mire_sign", "room": 16, "x": 8, "y": 136, "gfx": "G_SIGN_DANGER"},
     {"name": "cave_door", "room": 19, "x": 272, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
     {"name": "scales", "room": 20, "x": 32, "y": 88, "step": "S_SCALES", "gfx": "G_SCALES"},
@@ -291,6 +292,7 @@ ENTITIES = [
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
+    {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
     {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
     {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41"},
@@ -316,7 +318,7 @@ ENTITIES = [
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
     {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72"},
-    {"name": "vane", "room": 74, "x": 144, "y": 72, "touch": "T_VANE"},
+    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE"},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
@@ -331,9 +333,9 @@ ENTITIES = [
     {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
     {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
     # the flash pads, fixed numbers 81 and 85
-    {"name": "pad61", "index": 81, "room": 61, "x": 136, "y": 152, "step": "S_PAD_IDLE",
+    {"name": "pad61", "index": 81, "room": 61, "x": 136, "y": 136, "step": "S_PAD_IDLE",
      "gfx": "G_PORTAL_A", "touch": "T_PAD61"},
-    {"name": "pad62", "index": 85, "room": 62, "x": 176, "y": 152, "step": "S_PAD_IDLE",
+    {"name": "pad62", "index": 85, "room": 62, "x": 176, "y": 136, "step": "S_PAD_IDLE",
      "gfx": "G_PORTAL_A", "touch": "T_PAD62"},
 ]
 
@@ -412,3 +414,27 @@ BUBBLES = {
     "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|KITCHEN CHEST.",
     "object_2C_b": "THE CHEST OPENS FOR ANYONE|WHO HAS READ THESE WORDS.",
 }
+
+# For walk_check.py: where scripts, lifts and rides put Wobbert (from room, to room, x, y).
+WALK_LINKS = [
+    (0, 68, 48, 144),     # the tower door
+    (6, 10, 72, 40),      # down the well on the rope
+    (7, 7, 160, 122, "lift"),     # onto the fallen chandelier
+    (19, 37, 40, 144),    # the cave door
+    (29, 29, 152, 80, "lift"),    # onto the docked goods lift
+    (29, 30, 48, 144),    # up with the goods lift
+    (30, 29, 40, 144),    # down with the goods lift
+    (51, 53, 42, 112),    # the balloon ride to the east
+    (53, 45, 238, 112),   # the balloon ride to the west
+    (61, 62, 28, 40),     # the flash pads
+    (62, 61, 36, 80),
+    (70, 71, 180, 144),   # the cage lift
+    (71, 70, 132, 144),
+    (74, 48, 40, 144),    # the weathervane
+]
+
+# For walk_check.py: standing spots on the balloon pads (room, x, y, riding right).
+BALLOON_PADS = [(51, 228, 112, True), (53, 180, 112, False)]
+
+# For walk_check.py: where Wobbert stands when he drops the bone for the dog, per room.
+FOLLOWER_DROPS = {67: (170, 144), 50: (8, 80), 49: (40, 80)}
