@@ -1,12 +1,18 @@
 #include "app/game_data.h"
 
-#include "app/base/log.h"
+#include "gfx/core/palette.h"
 
 namespace app {
 
-std::optional<GameData> loadGameData(const std::filesystem::path&) {
-    logMessage(kError, "the game data loaders are not available in this build");
-    return std::nullopt;
+std::optional<GameData> loadGameData(const std::filesystem::path& dataRoot) {
+    std::optional<gfx::DacPalette> palette =
+        gfx::loadPalette(dataRoot / "assets" / "palettes" / "vga.json");
+    if (!palette) return std::nullopt;
+    std::optional<gfx::TileSet> tiles = gfx::loadTileSet(dataRoot / "assets" / "graphics");
+    if (!tiles) return std::nullopt;
+    std::optional<world::World> world = world::loadWorld(dataRoot / "world" / "world.json");
+    if (!world) return std::nullopt;
+    return GameData{*palette, std::move(*tiles), std::move(*world)};
 }
 
 }  // namespace app

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
     if (parsed.stop) return parsed.exitCode;
 
     std::error_code error;
-    std::filesystem::path self = args.empty() ? std::filesystem::path() : std::filesystem::path(args[0]);
+    std::filesystem::path self =
+        args.empty() ? std::filesystem::path() : std::filesystem::path(args[0]);
     std::filesystem::path absolute = std::filesystem::absolute(self, error);
-    const std::filesystem::path programDir = error ? std::filesystem::path() : absolute.parent_path();
+    const std::filesystem::path programDir =
+        error ? std::filesystem::path() : absolute.parent_path();
     return app::runModes(parsed.options, programDir);
 }

@@ -5,6 +5,7 @@
 #include "app/base/data_root.h"
 #include "app/base/log.h"
 #include "app/game_data.h"
+#include "app/play_mode.h"
 
 namespace app {
 
@@ -40,7 +41,9 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     if (!options.listBubbles.empty()) return notAvailable("list-bubbles");
     if (!options.playScript.empty()) return notAvailable("play-script");
 
-    int result = options.viewer ? notAvailable("viewer") : notAvailable("play");
+    const int result = options.viewer ? runViewer(*data, dataRoot, options.quitAfterFrames)
+                                      : runGame(*data, dataRoot, options.quitAfterFrames,
+                                                options.pressF1At, options.windowed);
     if (options.quitAfterFrames > 0 && result == 0) {
         logMessage(kInfo, "presented %d frames", options.quitAfterFrames);
     }

@@ -49,7 +49,8 @@ bool loadGraphicList(const Place& place, const Json& record, ScriptBlock& block)
         block.tiles.push_back(static_cast<std::uint16_t>(number));
     }
     const std::int64_t size = std::int64_t{block.cols} * block.rows;
-    if (static_cast<std::int64_t>(block.tiles.size()) != size) {
+    // A negative side is no size at all, even when the product matches the count.
+    if (block.cols < 0 || block.rows < 0 || static_cast<std::int64_t>(block.tiles.size()) != size) {
         app::logMessage(app::kError, "graphic list %s: %zu tiles for %dx%d", block.label.c_str(),
                         block.tiles.size(), block.cols, block.rows);
         return false;
@@ -132,7 +133,7 @@ bool loadEntity(const Place& place, const Json& record, Entity& entity) {
 
 }  // namespace
 
-bool loadScriptBlocks(const std::string& file, const Json& doc, World& world) {
+bool loadScripts(const std::string& file, const Json& doc, World& world) {
     const Json* scripts = requireObject(Place{file, {}}, doc, "scripts");
     if (scripts == nullptr) return false;
     const Json* blocks = requireArray(Place{file, "\"scripts\""}, *scripts, "blocks");

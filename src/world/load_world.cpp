@@ -31,8 +31,8 @@ std::optional<World> parseWorld(std::string_view text, const std::string& file) 
     }
     using Section = bool (*)(const std::string&, const Json&, World&);
     static constexpr Section kSections[] = {
-        loadRooms,          loadScreens,     loadDoors,     loadScriptBlocks, loadEntities,
-        loadObjects,        loadObjectNames, loadTexts,     loadActors,       loadActorTypes,
+        loadRooms,          loadScreens,     loadDoors,     loadScripts, loadEntities,
+        loadObjects,        loadObjectNames, loadTexts,     loadActors,  loadActorTypes,
         loadActorTypesTail, loadLifts,       loadLiftStops, loadRules,
     };
     for (Section section : kSections) {

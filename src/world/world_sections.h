@@ -13,7 +13,7 @@ namespace world {
 bool loadRooms(const std::string& file, const Json& doc, World& world);
 bool loadScreens(const std::string& file, const Json& doc, World& world);
 bool loadDoors(const std::string& file, const Json& doc, World& world);
-bool loadScriptBlocks(const std::string& file, const Json& doc, World& world);
+bool loadScripts(const std::string& file, const Json& doc, World& world);
 bool loadEntities(const std::string& file, const Json& doc, World& world);
 bool loadObjects(const std::string& file, const Json& doc, World& world);
 bool loadObjectNames(const std::string& file, const Json& doc, World& world);

@@ -15,15 +15,17 @@ using testing_support::writeText;
 
 // Changes the working folder for one test and puts it back.
 class InFolder {
-public:
+  public:
     explicit InFolder(const fs::path& dir) : saved_(fs::current_path()) { fs::current_path(dir); }
     ~InFolder() { fs::current_path(saved_); }
 
-private:
+  private:
     fs::path saved_;
 };
 
-void makeDataDir(const fs::path& dir) { writeText(dir / "assets/graphics/tiles.json", "{}"); }
+void makeDataDir(const fs::path& dir) {
+    writeText(dir / "assets/graphics/tiles.json", "{}");
+}
 
 TEST(DataRoot, DataOptionMustHoldTheTilesFile) {
     TempDir tmp;

@@ -127,6 +127,11 @@ std::vector<BrokenPng> brokenPngs() {
     badData[good.size() - 20] ^= 0xFF;  // inside the compressed pixel data
     const std::string words = "this is only text and not a picture at all\n";
     const Bytes text(words.begin(), words.end());
+    // A header claiming 8 x 2868903944 pixels, its CRC made right: the decoder would reserve
+    // gigabytes before finding the pixel data short.
+    Bytes huge = good;
+    huge[20] = 0xAB;
+    lodepng_chunk_generate_crc(&huge[8]);
     const std::string notPalette = ": not an 8-bit palette PNG";
     auto decoderText = [](unsigned code) { return std::string(": ") + lodepng_error_text(code); };
     return {
@@ -137,6 +142,8 @@ std::vector<BrokenPng> brokenPngs() {
         {"truncated", truncated, "", ""},
         {"header crc", badCrc, decoderText(57), decoderText(57)},
         {"pixel data", badData, "", ""},
+        {"huge header", huge, ": picture of 8 x 2868903944 pixels is too large",
+         ": picture of 8 x 2868903944 pixels is too large"},
         {"rgba", gfx_test::rgbaPng(4, 4), notPalette, ""},
         {"4-bit palette", gfx_test::fourBitPalettePng(4, 4), notPalette, ""},
         {"8-bit grey", gfx_test::encodePng(Bytes(16, 9), 4, 4, LCT_GREY, 8), notPalette, ""},

@@ -84,8 +84,14 @@ RunResult runProgram(const fs::path& program, const std::vector<std::string>& ar
     return result;
 }
 
-fs::path programPath() { return KLATTERBY_EXE; }
-fs::path sourceDir() { return KLATTERBY_SOURCE_DIR; }
-fs::path fixturesDir() { return KLATTERBY_FIXTURES; }
+fs::path programPath() {
+    return KLATTERBY_EXE;
+}
+fs::path sourceDir() {
+    return KLATTERBY_SOURCE_DIR;
+}
+fs::path fixturesDir() {
+    return KLATTERBY_FIXTURES;
+}
 
 }  // namespace testing_support

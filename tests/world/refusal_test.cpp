@@ -103,6 +103,11 @@ TEST(WorldRefusal, GraphicListSize) {
                                         {"rows", 2},
                                         {"tiles", {1, 2, 3, 4, 5}}});
     expectRefused(parse(doc), "graphic list G_6CB1: 5 tiles for 3x2");
+    doc["scripts"]["blocks"][0] = {
+        {"kind", "gfx"}, {"label", "G_neg"}, {"cols", -1}, {"rows", -1}, {"tiles", {1}}};
+    expectRefused(parse(doc), "graphic list G_neg: 1 tiles for -1x-1");
+    doc["scripts"]["blocks"][0] = {{"kind", "gfx"}, {"label", "G_none"}, {"tiles", json::array()}};
+    EXPECT_TRUE(parse(doc).world.has_value());
 }
 
 // A change to the minimal document and the one message it must give.

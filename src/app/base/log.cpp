@@ -8,9 +8,12 @@ namespace app {
 namespace {
 const char* levelWord(int level) {
     switch (level) {
-        case kInfo: return "info";
-        case kWarn: return "warn";
-        default: return "error";
+        case kInfo:
+            return "info";
+        case kWarn:
+            return "warn";
+        default:
+            return "error";
     }
 }
 }  // namespace

@@ -19,11 +19,28 @@ void logCodecError(const std::filesystem::path& path, unsigned error) {
     app::logMessage(app::kError, "%s: %s", pathText(path).c_str(), lodepng_error_text(error));
 }
 
+// A PNG header may claim any size, and the decoder reserves room for it before it finds the data
+// missing; a small broken file must not make the program ask for gigabytes.
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;  // 8192 x 8192
+
+// False (after logging) when the header claims more pixels than a picture may have. A header the
+// decoder cannot read is left to the decoder, which reports it.
+bool sizeAcceptable(const std::filesystem::path& path, const app::Bytes& bytes) {
+    unsigned width = 0;
+    unsigned height = 0;
+    lodepng::State state;
+    if (lodepng_inspect(&width, &height, &state, bytes.data(), bytes.size()) != 0) return true;
+    if (std::uint64_t{width} * height <= kMaxPicturePixels) return true;
+    app::logMessage(app::kError, "%s: picture of %u x %u pixels is too large",
+                    pathText(path).c_str(), width, height);
+    return false;
+}
+
 }  // namespace
 
 std::optional<IndexedPicture> loadIndexedPng(const std::filesystem::path& path) {
     std::optional<app::Bytes> bytes = app::readFile(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes || !sizeAcceptable(path, *bytes)) return std::nullopt;
     lodepng::State state;
     // Keep the file's own colour type, so the indices come out as they are stored.
     state.decoder.color_convert = 0;
@@ -84,6 +101,7 @@ std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path) {
         app::logMessage(app::kError, "cannot read %s", pathText(path).c_str());
         return std::nullopt;
     }
+    if (!sizeAcceptable(path, *bytes)) return std::nullopt;
     std::vector<unsigned char> rgba;
     unsigned width = 0;
     unsigned height = 0;

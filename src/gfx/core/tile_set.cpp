@@ -67,7 +67,8 @@ std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder) 
         app::logMessage(app::kError, "tiles.json: bad columns/count");
         return std::nullopt;
     }
-    // The DOS game never checked the height; a short picture would be read past its end.
+    // The height is not implied by the document: a picture too short for count tiles would be
+    // read past its end when the last tiles are drawn.
     const std::int64_t rows = (std::int64_t{set.count} + set.columns - 1) / set.columns;
     if (std::int64_t{set.picture.height} < rows * kTileSize) {
         app::logMessage(app::kError,

@@ -1,0 +1,104 @@
+#include <string>
+#include <utility>
+
+#include "sim/actors.h"
+#include "sim/interpreter.h"
+#include "sim/simulation.h"
+
+namespace sim {
+
+gfx::StateSnapshot Simulation::snapshot() const {
+    return std::make_shared<const GameState>(state_);
+}
+
+void Simulation::roomFill() {
+    GameState& s = state_;
+    TileCachePage& page = s.tile_cache[s.back_page & 1];
+    for (int row = 0; row < kCacheRows; ++row) {
+        for (int column = 0; column < kCacheColumns; ++column) {
+            page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                roomTile(s.room, row / 2, column / 2);
+        }
+    }
+    gfx::DrawCommand c;
+    c.kind = gfx::kDrawRoom;
+    c.p1 = s.room;
+    append(std::move(c));
+}
+
+std::vector<gfx::DrawItem> Simulation::inventoryItems() const {
+    std::vector<gfx::DrawItem> items;
+    items.reserve(state_.inventory.size());
+    for (std::int32_t slot : state_.inventory) {
+        if (slot < 0) {
+            items.push_back({-1, 0, 0});
+            continue;
+        }
+        if (static_cast<std::size_t>(slot) >= state_.objects.size()) {
+            throw NotModelled("object " + std::to_string(slot));
+        }
+        items.push_back({state_.objects[static_cast<std::size_t>(slot)].graphic, 0, 0});
+    }
+    return items;
+}
+
+void Simulation::redraw() {
+    GameState& s = state_;
+    s.redraw_lift = 2;
+    roomFill();
+    runEntities(*this);
+    gfx::DrawCommand objects;
+    objects.kind = gfx::kDrawObjects;
+    for (const ObjectRecord& o : s.objects) {
+        if (o.room == s.room) objects.items.push_back({o.graphic, o.x8, o.y});
+    }
+    append(std::move(objects));
+    liftRedraw();
+    gfx::DrawCommand panel;
+    panel.kind = gfx::kDrawPanel;
+    panel.p1 = s.room;
+    panel.p2 = s.lives;
+    panel.p3 = s.energy;
+    panel.p4 = s.score;
+    panel.items = inventoryItems();
+    append(std::move(panel));
+    s.redraw_score = 0;
+}
+
+void Simulation::pageFlip() {
+    state_.back_page ^= 1;
+    gfx::DrawCommand c;
+    c.kind = gfx::kDrawFlip;
+    append(std::move(c));
+}
+
+// The DOS game drew both video pages; the script entities run in each of the two redraws.
+void Simulation::fullRedraw() {
+    redraw();
+    pageFlip();
+    redraw();
+}
+
+void Simulation::liftRedraw() {
+    GameState& s = state_;
+    if (s.current_lift >= 0 && static_cast<std::size_t>(s.current_lift) < s.lifts.size()) {
+        const LiftRecord& lift = s.lifts[static_cast<std::size_t>(s.current_lift)];
+        if (lift.room == s.room && lift.type != 3 && s.redraw_lift > 0) {
+            --s.redraw_lift;
+            gfx::DrawCommand c;
+            c.kind = gfx::kDrawLift;
+            c.lift = lift;
+            append(std::move(c));
+        }
+    }
+    batCheck(*this);
+}
+
+void Simulation::appendInventoryCommand() {
+    gfx::DrawCommand c;
+    c.kind = gfx::kDrawInventory;
+    c.items = inventoryItems();
+    append(std::move(c));
+}
+
+}  // namespace sim

@@ -1,0 +1,57 @@
+#include "sim/simulation.h"
+
+namespace sim {
+
+bool fadePass(GameState& state) {
+    bool changed = false;
+    for (std::size_t i = 0; i < kPaletteBytes; ++i) {
+        std::uint8_t& current = state.palette_current[i];
+        const std::uint8_t target = state.palette_target[i];
+        if (current < target) {
+            ++current;
+            changed = true;
+        } else if (current > target) {
+            --current;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool Simulation::fadeAndDeath() {
+    GameState& s = state_;
+    // Two passes while a fade runs: the palette moves up to two units per tick.
+    bool fading = false;
+    if (s.fade_enabled && fadePass(s)) {
+        fadePass(s);
+        fading = true;
+    }
+    // The death countdown waits while the palette fades.
+    if (fading || !s.dying[0]) return false;
+    const std::uint8_t n = s.dying[1];
+    s.dying[1] = static_cast<std::uint8_t>(n - 1);
+    if (n == 0) {
+        s.lives = static_cast<std::uint8_t>(s.lives - 1);
+        if (s.lives == 0) {
+            s.end_state = 1;
+        } else {
+            s.x = s.checkpoint.x;
+            s.y = s.checkpoint.y;
+            s.room = s.checkpoint.room;
+            s.respawn_pending = 1;
+        }
+        return true;
+    }
+    if (n == 1) s.palette_target.fill(0);
+    return false;
+}
+
+// The checkpoint is the first place in each room where the player stands with energy left.
+void Simulation::checkpointUpdate() {
+    GameState& s = state_;
+    if (s.checkpoint.armed && s.on_ground && s.energy != 0) {
+        s.checkpoint = {s.x, s.y, s.room, 0};
+    }
+}
+
+}  // namespace sim

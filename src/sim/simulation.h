@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "gfx/core/draw_command.h"
+#include "sim/game_state.h"
+#include "sim/script_blocks.h"
+
+namespace world {
+struct World;
+}
+namespace gfx {
+struct TileSet;
+}
+
+namespace sim {
+
+// One byte of held inputs for one step: 1 up (jump), 2 down, 4 left, 8 right, 16 fire.
+using InputStep = std::uint8_t;
+
+inline constexpr InputStep kInputUp = 0x01;
+inline constexpr InputStep kInputDown = 0x02;
+inline constexpr InputStep kInputLeft = 0x04;
+inline constexpr InputStep kInputRight = 0x08;
+inline constexpr InputStep kInputFire = 0x10;
+
+// The DOS game's logic over one GameState, one step at a time. It never draws: where the DOS game
+// drew into a video page it appends a draw command, which the owner takes after every call.
+class Simulation {
+  public:
+    // The one exception type of the program: a case the simulation does not model. Raised only
+    // inside step and postStep, and caught there; its text becomes the stop reason.
+    class NotModelled : public std::exception {
+      public:
+        explicit NotModelled(std::string text) : text_(std::move(text)) {}
+        const char* what() const noexcept override { return text_.c_str(); }
+
+      private:
+        std::string text_;
+    };
+
+    // The world, the tile set and the palette stay owned by the caller and must outlive the
+    // simulation; the script blocks are copied.
+    Simulation(const world::World& world, const gfx::TileSet& tiles, const PaletteBytes& palette,
+               ScriptBlocks blocks);
+
+    void newGame();
+    // One step with the held inputs; false when the simulation has stopped (now or before).
+    bool step(InputStep input);
+    // The second half of a tick; false when the simulation has stopped.
+    bool postStep();
+    // The commands appended since the last call, oldest first; the list is left empty.
+    std::vector<gfx::DrawCommand> takeDrawCommands();
+    // The same, handed over by swapping with `into` (cleared first), so that two lists take turns
+    // and their capacity is reused instead of allocated again every tick.
+    void takeDrawCommands(std::vector<gfx::DrawCommand>& into);
+    const std::string& stopReason() const { return stopReason_; }
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    // Whether the last player update read the input (it does not without energy).
+    bool inputRead() const { return inputRead_; }
+
+    // Read-only inputs and built tables, for the parts of the game logic in other files.
+    const world::World& world() const { return *world_; }
+    const ScriptBlocks& blocks() const { return blocks_; }
+    int roomCount() const { return roomCount_; }
+    // Tile number at row 0..9, column 0..19 of a room that exists.
+    std::uint16_t roomTile(int room, int row, int column) const {
+        return roomTiles_[static_cast<std::size_t>(room * 200 + row * 20 + column)];
+    }
+    const std::vector<std::uint16_t>& roomTiles() const { return roomTiles_; }
+    // Collision attribute 0..3 of a tile's quadrant (0 top-left, 1 top-right, 2 bottom-left,
+    // 3 bottom-right); tiles without attributes are empty.
+    std::uint8_t tileAttribute(std::uint32_t tile, int quadrant) const {
+        return tile < attributeTiles_ ? attributes_[tile * 4 + static_cast<std::uint32_t>(quadrant)]
+                                      : 0;
+    }
+    std::uint32_t attributeTiles() const { return attributeTiles_; }
+    const std::vector<std::uint8_t>& actorTypes() const { return actorTypes_; }
+    const std::vector<std::uint8_t>& liftStops() const { return liftStops_; }
+    const PaletteBytes& gamePalette() const { return palette_; }
+
+    // Drawing, as the DOS game drew into its two video pages (each appends commands).
+    void append(gfx::DrawCommand command) { commands_.push_back(std::move(command)); }
+    gfx::StateSnapshot snapshot() const;
+    void roomFill();
+    void redraw();
+    void pageFlip();
+    void fullRedraw();
+    void liftRedraw();  // with the bat check
+    void appendInventoryCommand();
+
+    void roomEntry();
+    void playerUpdate(InputStep input);
+
+  private:
+    void respawnReset();
+    // Fading and the death countdown; true when the death ended the post-step.
+    bool fadeAndDeath();
+    void checkpointUpdate();
+    std::vector<gfx::DrawItem> inventoryItems() const;
+
+    const world::World* world_;
+    ScriptBlocks blocks_;
+    int roomCount_ = 0;
+    std::vector<std::uint16_t> roomTiles_;
+    std::vector<std::uint8_t> attributes_;  // four per tile
+    std::uint32_t attributeTiles_ = 0;
+    std::vector<std::uint8_t> actorTypes_;
+    std::vector<std::uint8_t> liftStops_;
+    PaletteBytes palette_{};
+    std::string tooLarge_;  // why the world does not fit a game state, empty when it does
+
+    GameState state_;
+    std::vector<gfx::DrawCommand> commands_;
+    std::string stopReason_;
+    bool inputRead_ = false;
+};
+
+using NotModelled = Simulation::NotModelled;
+
+// One fade pass: every palette component one unit towards the target; whether any changed.
+bool fadePass(GameState& state);
+
+}  // namespace sim

@@ -1,0 +1,139 @@
+#include "app/game_app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gfx/core/palette.h"
+#include "gfx/core/tile_set.h"
+#include "support/test_support.h"
+
+namespace {
+
+using app::GameApp;
+using audio::MusicRequest;
+
+// The shipped pictures with a two-room fixture world that has no characters.
+struct Fixture {
+    Fixture() {
+        const auto root = testing_support::sourceDir() / "data";
+        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
+        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
+        data.world = *world::loadWorld(testing_support::fixturesDir() / "sim/two_rooms_doors.json");
+        blocks = sim::loadScriptBlocks(data.world);
+        graphics = gfx::loadGraphicsSet(root);
+        strip = gfx::loadFilmStrip(root, *graphics, data.world);
+        game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
+    }
+
+    // Runs n steps with the same input; false when any of them asked to quit.
+    bool run(int n, std::uint8_t input = 0, bool escape = false) {
+        bool running = true;
+        for (int i = 0; i < n; ++i) running = game->step(input, escape) && running;
+        return running;
+    }
+
+    app::GameData data;
+    sim::ScriptBlocks blocks;
+    std::optional<gfx::GraphicsSet> graphics;
+    std::optional<gfx::FilmStrip> strip;
+    std::unique_ptr<GameApp> game;
+};
+
+constexpr std::uint8_t kFire = 16;
+
+TEST(GameApp, TitleQueuesJingleExtraTickAndTitleTune) {
+    Fixture f;
+    const std::vector<MusicRequest> title = {{0, 2, true}, {1, 0, true}, {0, 6, false}};
+    EXPECT_EQ(f.game->takeMusicRequests(), title);
+    // The title tune replaced the jingle as the last one asked for, so the jingle comes again.
+    f.game->showScreen("title", "title", true, 6);
+    EXPECT_EQ(f.game->takeMusicRequests(), title);
+    // A tune already playing is not asked for twice; a full screen always asks for its own.
+    f.game->queueTune(6);
+    EXPECT_TRUE(f.game->takeMusicRequests().empty());
+    f.game->showScreen("end", "ending", false, 6);
+    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<MusicRequest>{{0, 6, false}}));
+}
+
+TEST(GameApp, FireHeldWhileTheTitleComesUpDoesNothingUntilReleased) {
+    Fixture f;
+    f.run(100, kFire);
+    EXPECT_EQ(f.game->state(), app::kScreen);
+    // Released, then 15 more steps before a press counts.
+    f.run(15);
+    f.run(1, kFire);
+    EXPECT_EQ(f.game->state(), app::kScreen);
+    f.run(20);
+    f.run(1, kFire);
+    EXPECT_EQ(f.game->state(), app::kFadeOut);
+    f.run(20);
+    EXPECT_EQ(f.game->state(), app::kPlaying);
+    EXPECT_FALSE(f.game->fullScreen());
+}
+
+TEST(GameApp, EscapeOnTheArmedTitleQuitsButFireWithItStarts) {
+    Fixture f;
+    f.run(40);
+    EXPECT_FALSE(f.game->step(0, true));
+
+    Fixture g;
+    g.run(40);
+    EXPECT_TRUE(g.game->step(kFire, true));
+    EXPECT_EQ(g.game->state(), app::kFadeOut);
+}
+
+TEST(GameApp, GameOverScreenReturnsToTheTitle) {
+    Fixture f;
+    f.game->newGame();
+    f.game->takeMusicRequests();
+    f.game->simulation().state().end_state = 1;
+    f.run(1);
+    EXPECT_EQ(f.game->state(), app::kScreen);
+    EXPECT_FALSE(f.game->titleShown());
+    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<MusicRequest>{{0, 8, false}}));
+    // Escape once the screen is armed goes back to the title instead of quitting.
+    f.run(40);
+    EXPECT_TRUE(f.game->step(0, true));
+    EXPECT_EQ(f.game->state(), app::kFadeOut);
+    f.run(20);
+    EXPECT_EQ(f.game->state(), app::kScreen);
+    EXPECT_TRUE(f.game->titleShown());
+}
+
+TEST(GameApp, CheatsHoldEnergyAndMarkEveryLoggedStep) {
+    Fixture f;
+    f.game->newGame();
+    f.game->setCheatBits(app::kCheatInfiniteEnergy | app::kCheatInfiniteLives);
+    f.game->simulation().state().lives = 0;
+    for (int i = 0; i < 50; ++i) {
+        f.game->step(i % 2 == 0 ? 8 : 0, false);
+        EXPECT_EQ(f.game->simulation().state().energy, f.data.world.rules.energyFull);
+        EXPECT_GE(f.game->simulation().state().lives, f.data.world.rules.newGame.lives);
+    }
+    ASSERT_EQ(f.game->stepLog().size(), 50u);
+    for (std::size_t i = 0; i < f.game->stepLog().size(); ++i) {
+        EXPECT_EQ(f.game->stepLog()[i], (i % 2 == 0 ? 8 : 0) | 96) << i;
+    }
+}
+
+TEST(GameApp, NewGameEmptiesTheLogAndDisarmsFire) {
+    Fixture f;
+    f.game->newGame();
+    f.run(10, 4);
+    EXPECT_EQ(f.game->stepLog().size(), 10u);
+    f.game->newGame();
+    EXPECT_TRUE(f.game->stepLog().empty());
+    EXPECT_EQ(f.game->simulation().state().input[1], 239);
+    EXPECT_EQ(f.game->state(), app::kPlaying);
+}
+
+TEST(GameApp, RendersTheStripPicture) {
+    Fixture f;
+    f.run(30);
+    const gfx::RgbaPicture picture = f.game->render();
+    EXPECT_EQ(picture.width, 348);
+    EXPECT_EQ(picture.height, 240);
+}
+
+}  // namespace

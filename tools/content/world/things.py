@@ -1,0 +1,414 @@
+"""Objects, actors, lifts, entities, rules, screens and texts of the world of Klatterby.
+
+Read by make_world.py. Graphics and sprite frames are named as in the tile catalogue; positions
+are pixels (objects: x a multiple of 8, y the top of the 16 x 16 item; actors: the top-left of
+their sprite box; entities: multiples of 8). A thing on the floor of tile row r has its top at
+40 + 16 r minus its height (an object on the usual floor, row 8: y 152; a 24-pixel figure: 144).
+"""
+
+# --------------------------------------------------------------------------------------------
+# Flags. The engine fixes 6 (object_1E), 11, 13, 14, 16, 17 (the goods lift and its walker), 18
+# (the thrown object), 19 (the dog is home) and 21 (object_2C); the scripts use 30 and up.
+
+CONSTANTS = {
+    "F_OUCH": 6, "F_LIFT_ROSE": 13, "F_LIFT_CAME": 14, "F_FRANK_OUT": 16, "F_FRANK_GONE": 17,
+    "F_THROW": 18, "F_DOG_HOME": 19, "F_DIARY": 21,
+    "F_INTRO": 30, "F_TICKET_SOLD": 31, "F_PIE_BAKED": 32, "F_PEBBLE_FED": 33,
+    "F_TICKET_GIVEN": 34, "F_BRAKE_OILED": 35, "F_MILL_STOPPED": 36, "F_TOWER_OPEN": 37,
+    "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
+    "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
+    "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50,
+    "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
+    "HERE": 128,     # place: into the current room
+    "KEEP": -1,      # teleport: keep x or y
+    "SAME_TUNE": 255,
+    "TUNE_TOWN": 7, "TUNE_CAVES": 3, "TUNE_SKY": 5,
+}
+
+# --------------------------------------------------------------------------------------------
+# Objects, in object-number order. Numbers fixed by the engine: 0 (shades), 29/30 (object_1E),
+# 40 (bat), 42 (objects_at_spot), 43 (outline), 44 (object_2C), 45 (follower), 66 (chandelier).
+# Objects below 78 have their index as id; scenery carries ids from 80 up.
+
+
+def obj(name, label, graphic, room, x, y, **kw):
+    d = {"name": name, "label": label, "graphic": graphic, "room": room, "x": x, "y": y}
+    d.update(kw)
+    return d
+
+
+def scenery(name, graphic, sid, room, x, y):
+    return {"name": name, "label": None, "graphic": graphic, "room": room, "x": x, "y": y,
+            "id": sid, "scenery": True}
+
+
+OBJECTS = [
+    obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
+    obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
+    obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
+    obj("egg", "HENS EGG", "egg", 4, 232, 40),                           # 3 on the shed roof
+    obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
+    obj("battery", "BATTERY", "battery", None, 200, 152),                # 5 Pebble, room 28
+    obj("oil", "OIL CAN", "oil_can", 29, 160, 72),                       # 6 over the goods lift
+    obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
+    obj("spring", "MAINSPRING", "gear", None, 176, 152),                 # 8 Grindle, room 27
+    obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
+    obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
+    obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
+    obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
+    obj("candle", "BIG CANDLE", "candle", None, 96, 152),                # 13 Dolf, room 43
+    scenery("note_spring", "letter", 80, 2, 24, 88),                     # 14 the win notes
+    scenery("note_pendulum", "letter", 81, 2, 40, 88),                   # 15
+    scenery("note_clapper", "letter", 82, 2, 56, 88),                    # 16
+    scenery("note_key", "letter", 83, 2, 72, 88),                        # 17
+    scenery("note_star", "letter", 84, 2, 88, 88),                       # 18
+    obj("ring", "SILVER RING", "ring", 12, 40, 152),                     # 19
+    obj("redgem", "RED GEM", "gem_red", 38, 96, 72),                     # 20
+    obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
+    obj("map", "OLD MAP", "map", 33, 248, 152),                          # 22
+    obj("scroll", "SCROLL", "scroll", 56, 176, 152),                     # 23
+    obj("compass", "SHIPS COMPASS", "compass", None, 136, 152),          # 24 Captain Salt, 36
+    obj("hourglass", "HOURGLASS", "hourglass", 73, 224, 88),             # 25
+    obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
+    obj("horn", "HUNTING HORN", "horn", 69, 40, 152),                    # 27
+    obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
+    obj("tongs", "FIRE TONGS", "wrench", 9, 232, 152),                   # 29
+    obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
+    obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
+    obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
+    obj("flower", "BLUE FLOWER", "flower", 21, 40, 152),                 # 33
+    obj("redpotion", "RED POTION", "potion_red", 22, 232, 152),          # 34
+    obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
+    obj("goldcoin", "GOLD COIN", "coin", 24, 112, 152),                  # 36
+    obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
+    obj("pickaxe", "PICKAXE", "pickaxe", 37, 56, 152),                   # 38
+    obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
+    obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
+    obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
+    obj("crown", "GOLD CROWN", "crown", 18, 160, 104),                   # 42
+    obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
+    obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
+    obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
+    obj("umbrella", "UMBRELLA", "umbrella", 51, 24, 152),                # 46
+    obj("cheese", "BIG CHEESE", "cheese", 58, 152, 152),                 # 47
+    obj("fish", "SILVER FISH", "fish", 35, 232, 152),                    # 48
+    obj("trophy", "TROPHY", "trophy", 60, 232, 152),                     # 49
+    obj("letter", "LOVE LETTER", "letter", 68, 200, 152),                # 50
+    obj("luckystar", "LUCKY STAR", "star", 45, 48, 152),                 # 51
+    obj("matches", "MATCHES", "matches", 12, 192, 152),                  # 52
+    obj("bucket", "BUCKET", "bucket", 31, 56, 152),                      # 53
+    scenery("fountain_bucket", "bucket_water", 85, 6, 112, 152),         # 54
+    scenery("pier_fish", "fish", 86, 35, 80, 152),                       # 55
+    scenery("bakery_bread", "bread", 87, 3, 32, 152),                    # 56
+    scenery("witch_flower", "flower", 88, 22, 264, 152),                 # 57
+    scenery("library_book", "book", 89, 57, 232, 152),                   # 58
+    scenery("cellar_bucket", "bucket", 90, 9, 264, 152),                 # 59
+    scenery("stall_apples", "apple", 91, 1, 224, 152),                   # 60
+    scenery("stall_cheese", "cheese", 92, 1, 240, 152),                  # 61
+    scenery("mouth_torch", "torch", 93, 37, 264, 104),                   # 62
+    scenery("caps_mushroom", "mushroom", 94, 15, 200, 152),              # 63
+    scenery("loft_bell", "bell", 95, 71, 96, 88),                        # 64
+    scenery("nest_egg", "egg", 96, 18, 112, 104),                        # 65
+    obj("rope", "ROPE", "rope", 7, 24, 152),                             # 66
+    scenery("hall_hourglass", "hourglass", 97, 68, 40, 104),             # 67
+    scenery("gallery_potion", "potion_blue", 98, 56, 88, 152),           # 68
+    scenery("boat_horn", "horn", 99, 36, 56, 152),                       # 69
+]
+
+# --------------------------------------------------------------------------------------------
+# Actor types and actors. Talkers are actors that stand still (range_a = range_b) with a box
+# that can never touch the player; enemies patrol between range_a and range_b.
+
+HARMLESS = (127, 127, 0, 0)
+
+ACTOR_TYPES = [
+    {"name": "rat", "box": (0, 0, 24, 16), "divisor": 8,
+     "left": ["rat_left_a", "rat_left_b"], "right": ["rat_right_a", "rat_right_b"]},
+    {"name": "bat", "box": (0, 0, 16, 16), "divisor": 6,
+     "left": ["bat_a", "bat_b"], "right": ["bat_a", "bat_b"]},
+    {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10,
+     "left": ["spider_a", "spider_b"], "right": ["spider_a", "spider_b"]},
+    {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6,
+     "left": ["bird_left_a", "bird_left_b"], "right": ["bird_right_a", "bird_right_b"]},
+    {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4,
+     "left": ["spark_a", "spark_b"], "right": ["spark_a", "spark_b"]},
+    {"name": "dog", "box": (0, 0, 24, 16), "divisor": 8,
+     "left": ["dog_left_a", "dog_left_b"], "right": ["dog_right_a", "dog_right_b"]},
+    {"name": "sage", "box": HARMLESS, "divisor": 1, "left": ["sage"], "right": ["sage"]},
+    {"name": "guard", "box": HARMLESS, "divisor": 1, "left": ["guard"], "right": ["guard"]},
+    {"name": "shopkeeper", "box": HARMLESS, "divisor": 1,
+     "left": ["shopkeeper"], "right": ["shopkeeper"]},
+    {"name": "mechanic", "box": HARMLESS, "divisor": 1, "left": ["mechanic"], "right": ["mechanic"]},
+    {"name": "cloud", "box": HARMLESS, "divisor": 1,
+     "left": ["cloud_spirit"], "right": ["cloud_spirit"]},
+    {"name": "gnome", "box": HARMLESS, "divisor": 1, "left": ["gnome"], "right": ["gnome"]},
+]
+
+
+def talker(room, kind, x, y):
+    return {"room": room, "type": kind, "x": x, "y": y, "state": 3}
+
+
+def enemy(room, kind, x, y, a, b):
+    return {"room": room, "type": kind, "x": x, "y": y, "state": 3, "range_a": a, "range_b": b,
+            "dir": 1}
+
+
+# Grouped by room, as the engine needs them.
+ACTORS = [
+    talker(1, "shopkeeper", 136, 144),      # Greta
+    talker(2, "sage", 200, 144),            # Old Tock
+    talker(3, "shopkeeper", 120, 144),      # Bruno
+    talker(4, "gnome", 96, 144),            # Pip
+    talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
+    talker(8, "guard", 48, 144),            # Sergeant Brask
+    enemy(9, "rat", 120, 152, 96, 176),
+    enemy(10, "rat", 40, 152, 8, 150),
+    enemy(10, "rat", 180, 152, 120, 180),
+    enemy(14, "spider", 160, 96, 120, 240),
+    talker(20, "gnome", 120, 144),          # Mossbeard
+    enemy(21, "spider", 140, 104, 100, 180),
+    talker(22, "sage", 200, 144),           # Nettie
+    talker(27, "mechanic", 240, 144),       # Grindle
+    talker(28, "gnome", 136, 176),          # Pebble, in his pit
+    talker(33, "mechanic", 160, 144),       # Foreman Molly
+    enemy(34, "spark", 120, 112, 40, 240),
+    talker(36, "guard", 200, 144),          # Captain Salt
+    enemy(38, "bat", 100, 72, 40, 200),
+    enemy(38, "bat", 240, 96, 200, 290),
+    enemy(40, "bat", 200, 104, 120, 270),
+    talker(43, "gnome", 200, 144),          # Dolf
+    enemy(47, "bird", 100, 80, 20, 280),
+    talker(48, "cloud", 48, 144),           # Nimbus
+    talker(53, "cloud", 24, 112),           # Cirrus
+    talker(59, "guard", 288, 48),           # Grimsby, on the landing
+    talker(61, "mechanic", 200, 144),       # Volta
+    enemy(63, "spark", 80, 120, 16, 160),
+    enemy(63, "spark", 220, 96, 180, 290),
+    enemy(64, "spark", 100, 104, 40, 200),
+    enemy(65, "spark", 60, 104, 16, 140),
+    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
+     "dir": 1},                             # Biscuit, the follower
+    talker(69, "gnome", 40, 144),           # Sprocket
+    enemy(69, "spark", 120, 72, 80, 200),
+    enemy(72, "spider", 100, 104, 40, 150),
+]
+
+# Where each speaker's head is, for the bubbles of "talk" (pixels; mouth = the tail's column
+# offset in characters from x / 8).
+SPEAKERS = {
+    "greta": {"x": 136, "y": 144}, "tock": {"x": 200, "y": 144}, "bruno": {"x": 120, "y": 144},
+    "pip": {"x": 96, "y": 144}, "mayor": {"x": 64, "y": 144}, "brask": {"x": 48, "y": 144},
+    "mossbeard": {"x": 120, "y": 144}, "nettie": {"x": 200, "y": 144},
+    "grindle": {"x": 240, "y": 144}, "pebble": {"x": 136, "y": 176},
+    "molly": {"x": 160, "y": 144}, "salt": {"x": 200, "y": 144}, "dolf": {"x": 200, "y": 144},
+    "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 264, "y": 72},
+    "volta": {"x": 200, "y": 144}, "sprocket": {"x": 40, "y": 144},
+    "wisteria": {"x": 64, "y": 72}, "echo": {"x": 160, "y": 88}, "sign": {"x": 144, "y": 120},
+    "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 120},
+    "statue41": {"x": 80, "y": 120}, "statue57": {"x": 32, "y": 136},
+    "statue72": {"x": 80, "y": 120},
+}
+
+
+def template_for(sp):
+    """The conversation template of a Whispering Statue: the first bubble (one line) sits with
+    its bottom two rows above the statue's head; the other three (three lines each) are drawn
+    two columns left and two rows up, so all four tails meet at the same spot."""
+    col = sp["x"] // 8 + 1
+    x = max(2, col - 6)
+    y = sp["y"] // 8 - 4
+    return x, y, col - x
+
+
+# --------------------------------------------------------------------------------------------
+# Lifts: 0 the Town Hall chandelier (type 3), 1 the tower cage (type 0, the player's lift), 2 the
+# goods lift of rooms 29/30 (the engine's room-29 lift), 3 the bound of "pickup_from_lift29": it
+# lies in room 29 behind the goods lift, so it is never selected or drawn; its y is the height of
+# the docked goods-lift platform. "raw10" is [width lo, width hi, top as a byte]; top is the
+# player's y on the lift minus the lift's y (-24: standing on its upper edge).
+
+LIFTS = [
+    {"room": 7, "x": 144, "y": 48, "type": 3, "b6": 0, "w_words": 4, "h": 32,
+     "raw10": [64, 0, 232], "start_stop": 0},
+    {"room": 70, "x": 128, "y": 104, "type": 0, "b6": 0, "w_words": 3, "h": 70,
+     "raw10": [48, 0, 40], "start_stop": 0},
+    {"room": 30, "x": 128, "y": 168, "type": 1, "b6": 0, "w_words": 5, "h": 28,
+     "raw10": [80, 0, 232], "start_stop": 32},
+    {"room": 29, "x": 0, "y": 104, "type": 1, "b6": 0, "w_words": 0, "h": 0,
+     "raw10": [0, 0, 0], "start_stop": 0},
+]
+
+# Stop offset k addresses entry k / 2 + 1. The cage: entries 1 (room 70) and 2 (room 71); the
+# goods lift: entries 16 (offset 30, docked in 29) and 17 (offset 32, at rest in 30).
+LIFT_STOPS = [None, [104, 70], [104, 71]] + [None] * 13 + [[104, 29], [168, 30], None]
+
+# --------------------------------------------------------------------------------------------
+# Script entities. "index" pins the numbers the engine fixes: 9 (the lift switch), 26 (the
+# context of the shared thread), 81 and 85 (the flash pads).
+
+ENTITIES = [
+    # Klatterby Town
+    {"name": "tower_door", "room": 0, "x": 144, "y": 136, "step": "S_TOWER_DOOR", "gfx": "G_HOUSE_DOOR",
+     "touch": "T_TOWER_DOOR"},
+    {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0"},
+    {"name": "greta", "room": 1, "x": 136, "y": 144, "touch": "T_GRETA"},
+    {"name": "tock", "room": 2, "x": 200, "y": 144, "step": "S_TOCK", "touch": "T_TOCK"},
+    {"name": "bench", "room": 2, "x": 232, "y": 136, "gfx": "G_BENCH"},
+    {"name": "bruno", "room": 3, "x": 120, "y": 144, "touch": "T_BRUNO"},
+    {"name": "pip", "room": 4, "x": 96, "y": 144, "touch": "T_PIP"},
+    {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
+    {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL"},
+    {"name": "mayor", "room": 7, "x": 64, "y": 144, "touch": "T_MAYOR"},
+    {"name": "brask", "room": 8, "x": 48, "y": 144, "touch": "T_BRASK"},
+    {"name": "oven", "room": 9, "x": 248, "y": 136, "step": "S_OVEN", "gfx": "G_OVEN_FIRE_A"},
+    # the tower lift switch, fixed number 9 (rule "lift_switch")
+    {"name": "lift_switch", "index": 9, "room": 70, "x": 48, "y": 136, "gfx": "G_SWITCH_OFF",
+     "touch": "T_LIFT_SWITCH"},
+    # Whisperwood and the Mire
+    {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN"},
+    {"name": "glade_mushroom", "room": 14, "x": 72, "y": 136, "touch": "T_GLADE_MUSHROOM"},
+    {"name": "thorns", "room": 14, "x": 176, "y": 136, "touch": "T_THORNS"},
+    {"name": "big_cap", "room": 15, "x": 112, "y": 136, "touch": "T_BIG_CAP"},
+    {"name": "mire_sign", "room": 16, "x": 8, "y": 136, "gfx": "G_SIGN_DANGER"},
+    {"name": "cave_door", "room": 19, "x": 272, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
+    {"name": "scales", "room": 20, "x": 32, "y": 88, "step": "S_SCALES", "gfx": "G_SCALES"},
+    {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
+     "touch": "T_TOLL_GATE"},
+    {"name": "mossbeard", "room": 20, "x": 120, "y": 144, "touch": "T_MOSSBEARD"},
+    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21"},
+    {"name": "nettie", "room": 22, "x": 200, "y": 144, "touch": "T_NETTIE"},
+    # Marble Quarry
+    {"name": "grindle", "room": 27, "x": 240, "y": 144, "touch": "T_GRINDLE"},
+    {"name": "brake", "room": 27, "x": 200, "y": 136, "gfx": "G_LEVER_ON", "touch": "T_BRAKE"},
+    # the context of the shared thread, fixed number 26: it never runs as an entity
+    {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
+    {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
+    # The Docks
+    {"name": "bell29", "room": 29, "x": 24, "y": 152, "gfx": "G_BELL", "touch": "T_BELL29"},
+    {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29"},
+    {"name": "bell30", "room": 30, "x": 40, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
+    {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
+    {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
+    # Crystal Caves
+    {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
+    {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
+    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41"},
+    {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
+    {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
+    {"name": "altar_fire", "room": 44, "x": 120, "y": 72, "step": "S_ALTAR"},
+    # The Sky Meadows
+    {"name": "nimbus", "room": 48, "x": 48, "y": 144, "touch": "T_NIMBUS"},
+    {"name": "pad51", "room": 51, "x": 224, "y": 120, "step": "S_PAD_RIGHT"},
+    {"name": "cirrus", "room": 53, "x": 24, "y": 112, "touch": "T_CIRRUS"},
+    {"name": "pad53", "room": 53, "x": 176, "y": 120, "step": "S_PAD_LEFT"},
+    # Wisteria Manor
+    {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA"},
+    {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57"},
+    {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
+    {"name": "grimsby", "room": 59, "x": 264, "y": 48, "touch": "T_GRIMSBY"},
+    {"name": "basket", "room": 66, "x": 152, "y": 152, "step": "S_BASKET"},
+    {"name": "dumbwaiter", "room": 67, "x": 208, "y": 72, "gfx": "G_HATCH_OPEN"},
+    # Storm Tower
+    {"name": "volta", "room": 61, "x": 200, "y": 144, "touch": "T_VOLTA"},
+    {"name": "lightning", "room": 64, "x": 112, "y": 152, "step": "S_LIGHTNING", "touch": "T_LIGHTNING"},
+    # The Clock Tower
+    {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
+    {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
+    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72"},
+    {"name": "vane", "room": 74, "x": 144, "y": 72, "touch": "T_VANE"},
+    # Things that move for the look of the rooms
+    {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
+    {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
+    {"name": "gears27", "room": 27, "x": 176, "y": 56, "step": "S_MILL_WHEEL", "gfx": "G_GEAR_A"},
+    {"name": "lamp31", "room": 31, "x": 152, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
+    {"name": "lamp36", "room": 36, "x": 232, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
+    {"name": "generator63", "room": 63, "x": 144, "y": 136, "step": "S_GENERATOR", "gfx": "G_GENERATOR_ON"},
+    {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
+    {"name": "candles57", "room": 57, "x": 104, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles56", "room": 56, "x": 200, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles66", "room": 66, "x": 80, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
+    {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
+    # the flash pads, fixed numbers 81 and 85
+    {"name": "pad61", "index": 81, "room": 61, "x": 136, "y": 152, "step": "S_PAD_IDLE",
+     "gfx": "G_PORTAL_A", "touch": "T_PAD61"},
+    {"name": "pad62", "index": 85, "room": 62, "x": 176, "y": 152, "step": "S_PAD_IDLE",
+     "gfx": "G_PORTAL_A", "touch": "T_PAD62"},
+]
+
+# Script teleports and flashes that join rooms (for the check that every room can be reached).
+TELEPORT_LINKS = [(0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (74, 48), (51, 53), (53, 45), (61, 62),
+                  (62, 61)]
+
+# --------------------------------------------------------------------------------------------
+# Rules (every key; the values differ from the defaults only where the story needs it)
+
+RULES = {
+    "new_game": {"room": 2, "x": 106, "y": 144, "lives": 3},
+    "energy_full": 46,
+    "fire_puzzle": {"carried": 30, "placed": 13, "room": 44, "min_x8": 12, "min_y": 88,
+                    "reveals": 12, "flag": 50},
+    "object_2C": {"flag": 21},
+    "object_1E": {"flag": 6},
+    "pickup_from_lift29": {"objects": [6]},
+    "win": {"objects": [14, 15, 16, 17, 18]},
+    "bat": {"object": 40},
+    "ball_rooms": [25, 26, 27],
+    "shared_thread_rooms": [25, 26, 27],
+    "lift_switch": {"entity": 9},
+    "ride": {"tile": 908},
+    "door_tune_rooms": [6, 34, 35, 74],
+    "drop_anywhere": {"rooms": [20], "y": 88},
+    "follower": {"object": 45,
+                 "transfers": "67 by the dumbwaiter -> 50 at (224, 76); 50 out of the left door "
+                              "-> 49 at x 288; 49 past the organ at x 92 -> 66 at (84, 160)"},
+}
+
+# --------------------------------------------------------------------------------------------
+# Screens and texts
+
+_HEAD_TOP = ["script.header_tl"] + ["script.header_t"] * 18 + ["script.header_tr"]
+_HEAD_BOTTOM = ["script.header_bl"] + ["script.header_b"] * 18 + ["script.header_br"]
+_HEAD_STARS = (["script.header_tl"] + ["script.header_t", "script.header_star"] * 9
+               + ["script.header_tr"])
+
+SCREENS = {
+    "title": {"room": 75, "header": [_HEAD_TOP, _HEAD_BOTTOM],
+              "note": "Klatterby at dusk, its clock stopped"},
+    "end": {"room": 76, "header": [_HEAD_STARS, _HEAD_BOTTOM],
+            "note": "Klatterby at sunrise; the game-over and ending texts are drawn over it"},
+}
+
+SCREEN_TEXTS = {
+    "title": [
+        ["style", "panel"],
+        ["at", 6, 20], ["text", "THE GREAT CLOCK HAS STOPPED!"],
+        ["at", 5, 21], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
+        ["at", 6, 22], ["text", "AND BRING THEM TO OLD TOCK."],
+        ["style", "shadow"],
+        ["at", 10, 24], ["text", "PRESS FIRE TO START"],
+    ],
+    "ending": [
+        ["style", "panel"],
+        ["at", 4, 19], ["text", "TICK, TOCK! THE GREAT CLOCK OF"],
+        ["at", 4, 20], ["text", "KLATTERBY STRIKES SEVEN, AND THE"],
+        ["at", 4, 21], ["text", "SUN RISES OVER THE TOWN AGAIN."],
+        ["at", 9, 22], ["text", "WELL DONE, WOBBERT!"],
+        ["style", "shadow"],
+        ["at", 14, 24], ["text", "THE END"],
+    ],
+    "game_over": [
+        ["style", "panel"],
+        ["at", 15, 20], ["text", "GAME OVER"],
+        ["at", 7, 21], ["text", "THE CLOCK STANDS STILL..."],
+        ["style", "shadow"],
+        ["at", 9, 24], ["text", "PRESS FIRE TO GO ON"],
+    ],
+}
+
+BUBBLES = {
+    "fire_puzzle": "THE EMBER LIGHTS THE BIG CANDLE!|THE FLAME MELTS THE CRYSTAL...",
+    "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|KITCHEN CHEST.",
+    "object_2C_b": "THE CHEST OPENS FOR ANYONE|WHO HAS READ THESE WORDS.",
+}
