@@ -22,4 +22,12 @@ Collision collisionAt(const Simulation& sim, int dx, int dy) {
     return {sim.tileAttribute(tile, quadrant), tile};
 }
 
+std::uint8_t tableAttribute(const Simulation& sim, int room, int row, int column, int quadrant) {
+    const auto& table = sim.roomTiles();
+    const long long index = room * 200LL + row * 20LL + column;
+    if (index < 0 || index >= static_cast<long long>(table.size())) return 0;
+    const std::uint16_t tile = table[static_cast<std::size_t>(index)];
+    return tile < kFirstScriptTile ? sim.tileAttribute(tile, quadrant) : 0;
+}
+
 }  // namespace sim

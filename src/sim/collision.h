@@ -10,6 +10,10 @@ class Simulation;
 // head-room test.
 inline constexpr int kFeetOffsets[4] = {10, 18, 26, 29};
 
+// Tiles from this number on are script graphics: they never collide in the tests that read the
+// room tile table directly (balls, the follower), and they may not be dropped onto.
+inline constexpr std::uint32_t kFirstScriptTile = 912;
+
 // What the room holds at a point of the play area.
 struct Collision {
     std::uint8_t attribute = 0;  // 0 empty, 1 solid, 2 step, 3 sinking
@@ -19,5 +23,11 @@ struct Collision {
 // The collision attribute and tile at the player's position plus (dx, dy) in the current room;
 // empty outside the play area. Raises NotModelled for a room the world does not have.
 Collision collisionAt(const Simulation& sim, int dx, int dy);
+
+// The attribute of quadrant `quadrant` of the tile at (row, column) of `room`, read from the room
+// tile table as the DOS game read it: one flat table of 200 tiles per room, so a column past the
+// edge reads the next row and a row past the bottom reads the next room. Tiles of 912 and above
+// and reads outside the table are empty.
+std::uint8_t tableAttribute(const Simulation& sim, int room, int row, int column, int quadrant);
 
 }  // namespace sim

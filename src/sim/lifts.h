@@ -5,6 +5,7 @@
 namespace sim {
 
 class Simulation;
+struct LiftRecord;
 
 // The y and room of the lift stop at offset `stop` in the lift stop table (bytes stop + 2 and
 // stop + 3); 255 outside the table.
@@ -13,6 +14,12 @@ std::uint8_t liftStopRoom(const Simulation& sim, int stop);
 
 // current_lift = the first lift of the current room; rooms 29 and 30 share their lift.
 void selectCurrentLift(Simulation& sim);
+// From fall: the player, who was at `oldY` before this fall step, lands on the current lift.
+bool standOnLift(Simulation& sim, std::int16_t oldY);
+// The player standing on the current lift works it; whether it acted.
+bool liftControl(Simulation& sim);
+// One step of the player riding lift `lift` towards its stop.
+void liftMoveStep(Simulation& sim, LiftRecord& lift);
 // The lift that travels by itself between rooms 29 and 30 (the third lift record).
 void updateRoom29Lift(Simulation& sim);
 // A falling chandelier (a current lift of type 3).

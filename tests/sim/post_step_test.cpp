@@ -63,7 +63,7 @@ TEST(Death, CountsDownFadesToBlackThenRestartsAtTheCheckpoint) {
     s.pstate = 22;
     ASSERT_TRUE(simulation.step(0));
     EXPECT_EQ(s.energy, 46);
-    EXPECT_EQ(s.pstate, 0);
+    EXPECT_EQ(s.pstate, 1);  // reset to 0, then settled by the same step's player update
     EXPECT_EQ(s.pframe, 26);
     EXPECT_EQ(s.dying[0], 0);
     EXPECT_EQ(s.respawn_pending, 0);

@@ -24,16 +24,16 @@ TEST(RoomEntry, ADoorPlacesThePlayerUnlessItsValuesAreNegative) {
         std::int16_t x, y;
         std::uint8_t tune;
     } cases[] = {
-        {0, 1, 40, 150, 3},  // raw_y -1 keeps y
+        {0, 1, 40, 144, 3},  // raw_y -1 keeps y
         {1, 0, 77, 96, 3},   // raw_x -1 keeps x
-        {3, 2, 77, 150, 7},  // both kept; a tune room
+        {3, 2, 77, 144, 7},  // both kept; a tune room
     };
     for (const auto& c : cases) {
         sim::Simulation simulation = started(f);
         sim::GameState& s = simulation.state();
         s.room = static_cast<std::uint8_t>(0x80 + c.door);
         s.x = 77;
-        s.y = 150;
+        s.y = 144;  // on the floor, so that the player update leaves y as it is
         s.tune = 3;
         s.checkpoint.armed = 0;
         s.room_entry_pending = 1;  // as scheduled by a post-step

@@ -115,7 +115,7 @@ TEST(Step, WithoutEnergyTheInputFreezesAndLandingKills) {
         std::uint8_t pstate;  // after the step
     } cases[] = {
         {144, 22},  // feet on the floor: dies
-        {100, 0},   // in the air: nothing yet
+        {100, 1},   // in the air: still standing, falling
     };
     for (const auto& c : cases) {
         sim::Simulation simulation = f.simulation();
