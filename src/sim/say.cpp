@@ -42,7 +42,7 @@ void sayBox(Simulation& sim, int column, int row, int tail, std::string_view tex
     bubble.kind = gfx::kDrawBubble;
     bubble.p1 = column;
     bubble.p2 = row;
-    bubble.p3 = static_cast<std::uint32_t>(tail);
+    bubble.p3 = static_cast<std::uint32_t>(tail & 0xFF);  // a byte: column and shape bit
     bubble.text = std::string(text);
     bubble.snapshot = sim.snapshot();
     sim.append(std::move(bubble));

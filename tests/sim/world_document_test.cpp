@@ -33,12 +33,13 @@ TEST(WorldDocument, DoorsWithNullOrNegativeValuesKeepThePlayersPosition) {
         std::int16_t x, y;
         std::uint8_t tune;
     } trips[] = {
-        {0, 1, 24, 144, 7},  // raw_x 24, raw_y null; into a tune room
-        {1, 0, 24, 144, 3},  // raw_x -1, raw_y -1
+        {0, 1, 24, 137, 7},  // raw_x 24, raw_y null; into a tune room
+        {1, 0, 24, 137, 3},  // raw_x -1, raw_y -1
     };
     for (const auto& trip : trips) {
         s.room = static_cast<std::uint8_t>(0x80 | trip.door);
-        s.y = 144;  // standing on the floor, so that the step does not move him
+        s.y = 137;
+        s.vy = 0;  // the player update's fall then leaves y in this step
         s.tune = 3;
         s.room_entry_pending = 1;
         ASSERT_TRUE(simulation.step(0)) << simulation.stopReason();
