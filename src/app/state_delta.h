@@ -12,8 +12,8 @@ namespace app {
 // in more than a few hundred bytes.
 using StateDelta = std::vector<std::uint8_t>;
 
-// The state's bytes, to serve as a reference. Built from a state that lives in zeroed memory (such
-// as a Simulation's own), so that the unused ends of its lists compare equal between states.
+// The state's bytes, to serve as a reference. Padding and the unused ends of the lists are taken as
+// they are: leftovers there only make the deltas longer, and decoding restores them too.
 std::vector<std::uint8_t> stateBytes(const sim::GameState& state);
 
 StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8_t>& reference);
