@@ -112,7 +112,7 @@ class RouteSearch {
         }
     }
 
-    std::optional<std::vector<InputStep>> run(std::size_t nodeLimit) {
+    std::optional<std::vector<InputStep>> run(std::size_t nodeLimit, RouteSearchStats* stats) {
         addNode(-1, {}, 0);
         seen_.insert(routeStateKey(start_, lowloss_));
         bool limitReached = false;
@@ -129,9 +129,11 @@ class RouteSearch {
             decodeState(node.snapshot, references_.at(node.room), working_);
             StateDelta().swap(node.snapshot);
             node.hasSnapshot = false;
+            ++expanded_;
             route = expand(top.node);
             if (route) break;
         }
+        if (stats) *stats = {nodes_.size(), expanded_, steps_};
         load(start_);
         if (!route) {
             std::printf("  search: %zu states, %s\n", nodes_.size(),
@@ -153,6 +155,7 @@ class RouteSearch {
     Outcome step(InputStep keys) {
         sim_.step(keys);
         sim_.postStep();
+        ++steps_;
         sim_.takeDrawCommands(commands_);
         moveKeys_.push_back(keys);
         const sim::GameState& s = sim_.state();
@@ -243,6 +246,9 @@ class RouteSearch {
     std::unordered_set<std::uint64_t> seen_;
     std::unordered_map<std::uint8_t, std::vector<std::uint8_t>> references_;
 
+    std::size_t expanded_ = 0;
+    std::size_t steps_ = 0;
+
     sim::GameState working_;
     std::vector<InputStep> moveKeys_;
     std::vector<gfx::DrawCommand> commands_;
@@ -268,9 +274,10 @@ std::uint64_t routeStateKey(const sim::GameState& s, bool lowloss) {
 std::optional<std::vector<sim::InputStep>> findRoute(sim::Simulation& simulation,
                                                      const ConditionList& goal,
                                                      const std::vector<int>& via,
-                                                     std::size_t nodeLimit) {
+                                                     std::size_t nodeLimit,
+                                                     RouteSearchStats* stats) {
     RouteSearch search(simulation, goal, via);
-    return search.run(nodeLimit);
+    return search.run(nodeLimit, stats);
 }
 
 }  // namespace app
