@@ -322,4 +322,33 @@ TEST(BubbleListing, EmptyAndUnusableStepFiles) {
     }
 }
 
+TEST(RouteModes, ScriptBlocksThatDoNotLinkStopBothModes) {
+    TempDir tmp;
+    fs::copy(fixturesDir() / "routes", tmp / "data", fs::copy_options::recursive);
+    std::string world = readTextFile(tmp / "data/world/world.json");
+    const std::string step = "\"step\": \"greet\"";
+    ASSERT_NE(world.find(step), std::string::npos);
+    world.replace(world.find(step), step.size(), "\"step\": \"nowhere\"");
+    writeText(tmp / "data/world/world.json", world);
+    writeText(tmp / "a.route", "fire\n");
+
+    RunResult r = testing_support::runProgram(
+        programPath(), {"--data", "data", "--autopilot", "a.route", "--out", "out.steps"},
+        tmp.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "[error] entity: unknown step label nowhere\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(tmp / "out.steps"));
+
+    // The listing tries the step file as well and names both faults.
+    r = testing_support::runProgram(
+        programPath(), {"--data", "data", "--list-bubbles", "b.json", "--start-steps", "x.steps"},
+        tmp.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "[error] entity: unknown step label nowhere\n"
+              "[error] cannot read the step file x.steps\n");
+    EXPECT_FALSE(fs::exists(tmp / "b.json"));
+}
+
 }  // namespace
