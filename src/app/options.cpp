@@ -25,15 +25,15 @@ std::size_t skipDigits(const std::string& text, std::size_t i) {
 
 enum class ValueKind { None, Text, Int, Real };
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     ValueKind kind;
     std::function<void(Options&, const std::string&)> apply;
 };
 
 // In the order in which arguments are compared with them.
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = {
         {"--data", ValueKind::Text, [](Options& o, const std::string& v) { o.dataDir = v; }},
         {"--render-room", ValueKind::Int,
          [](Options& o, const std::string& v) { o.renderRoom = lenientInt(v); }},
@@ -138,10 +138,10 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             outcome.exitCode = 0;
             return outcome;
         }
-        const OptionSpec* match = nullptr;
-        for (const OptionSpec& spec : optionTable()) {
-            if (arg == spec.name) {
-                match = &spec;
+        const OptionEntry* match = nullptr;
+        for (const OptionEntry& entry : optionTable()) {
+            if (arg == entry.name) {
+                match = &entry;
                 break;
             }
         }
