@@ -15,11 +15,11 @@ using audio::MusicRequest;
 
 // The shipped pictures with a two-room fixture world that has no characters.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(const char* worldFile = "sim/two_rooms_doors.json") {
         const auto root = testing_support::sourceDir() / "data";
         data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
         data.tiles = *gfx::loadTileSet(root / "assets/graphics");
-        data.world = *world::loadWorld(testing_support::fixturesDir() / "sim/two_rooms_doors.json");
+        data.world = *world::loadWorld(testing_support::fixturesDir() / worldFile);
         blocks = sim::loadScriptBlocks(data.world);
         graphics = gfx::loadGraphicsSet(root);
         strip = gfx::loadFilmStrip(root, *graphics, data.world);
@@ -126,6 +126,34 @@ TEST(GameApp, NewGameEmptiesTheLogAndDisarmsFire) {
     EXPECT_TRUE(f.game->stepLog().empty());
     EXPECT_EQ(f.game->simulation().state().input[1], 239);
     EXPECT_EQ(f.game->state(), app::kPlaying);
+}
+
+TEST(GameApp, BubbleWaitsForFireThenTheTeleportFadesOverASnapshot) {
+    Fixture f("app/bubble_teleport.json");
+    f.game->newGame();
+    f.run(1);
+    ASSERT_EQ(f.game->state(), app::kBubbleOpen);
+    // Held fire, then a press too early: the bubble stays.
+    f.run(3, kFire);
+    f.run(2);
+    f.run(1, kFire);
+    EXPECT_EQ(f.game->state(), app::kBubbleOpen);
+    // A press once armed, then a release that lasts until the sixth step after it, closes it.
+    f.run(8);
+    f.run(2, kFire);
+    f.run(6);
+    EXPECT_EQ(f.game->state(), app::kBubbleOpen);
+    f.run(1);
+    EXPECT_NE(f.game->state(), app::kBubbleOpen);
+    // The script goes on with the teleport: the old room fades out, then play resumes there.
+    bool faded = false;
+    for (int i = 0; i < 40 && f.game->state() != app::kPlaying; ++i) {
+        faded = faded || f.game->state() == app::kSnapshotFade;
+        f.run(1);
+    }
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(f.game->state(), app::kPlaying);
+    EXPECT_EQ(f.game->simulation().state().room, 1);
 }
 
 TEST(GameApp, RendersTheStripPicture) {
