@@ -17,12 +17,11 @@ std::uint8_t low8(std::int64_t v) {
     return static_cast<std::uint8_t>(v & 0xFF);
 }
 
-// Counts the nesting of thread runs and the instructions of the outermost one; a script that
-// exceeds either would have hung the DOS game, so the simulation stops instead.
+// Counts the nesting of thread runs and the work of the current pass; a script that exceeds
+// either would have hung the DOS game, so the simulation stops instead.
 class RunGuard {
   public:
     explicit RunGuard(Simulation& sim) : run_(sim.scriptRun()) {
-        if (run_.depth == 0) run_.executed = 0;
         if (run_.depth >= kMaxScriptNesting) {
             throw NotModelled("scripts nested too deeply through redraws");
         }
@@ -32,8 +31,9 @@ class RunGuard {
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 
-    void count() {
-        if (++run_.executed > kMaxInstructionsPerRun) {
+    void count(std::uint32_t work) {
+        run_.work += work;
+        if (run_.work > kMaxScriptWork) {
             throw NotModelled("a script ran too long without returning");
         }
     }
@@ -41,6 +41,21 @@ class RunGuard {
   private:
     Simulation::ScriptRun& run_;
 };
+
+bool drawsBothPages(const Instruction& in) {
+    switch (in.op) {
+        case kSay:
+        case kSayAt:
+            return true;
+        case kPlace:
+            return in.args[1] != kHeld;
+        case kNative:
+        case kNativeEnd:
+            return in.native == 0;  // "redraw"
+        default:
+            return false;
+    }
+}
 
 const Instruction& instructionAt(const Simulation& sim, std::int32_t ip) {
     const auto& code = sim.blocks().instructions;
@@ -100,13 +115,18 @@ void teleport(Simulation& sim, const Instruction& in) {
 
 }  // namespace
 
+void beginScriptPass(Simulation& sim) {
+    Simulation::ScriptRun& run = sim.scriptRun();
+    if (run.depth == 0) run.work = 0;
+}
+
 std::int32_t runThread(Simulation& sim, EntityState& e, std::int32_t p) {
     RunGuard guard(sim);
     GameState& s = sim.state();
     for (;;) {
-        guard.count();
         const std::int32_t here = p;
         const Instruction& in = instructionAt(sim, p);
+        guard.count(drawsBothPages(in) ? 1 + kDrawingWork : 1);
         ++p;
         const auto& a = in.args;
         switch (in.op) {

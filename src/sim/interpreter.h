@@ -24,8 +24,15 @@ void drawGraphicList(Simulation& sim, std::int32_t list, int column, int row);
 // (0 when it has none).
 std::uint8_t runNative(Simulation& sim, std::uint8_t native);
 
-// A script thread that runs longer than this in one turn, nested runs included, never returns.
-inline constexpr std::uint32_t kMaxInstructionsPerRun = 100000;
+// Starts the work count of the script runs of one pass over the room (runEntities and
+// runTouchBoxes do), unless the pass is nested inside a thread's redraw.
+void beginScriptPass(Simulation& sim);
+
+// The work one pass over the room's scripts may take, nested runs included: an instruction
+// costs 1 and one that draws both pages (a bubble, a placed object, a redraw) costs 100 more.
+// Scripts that need more would never have returned in the DOS game.
+inline constexpr std::uint32_t kMaxScriptWork = 20000;
+inline constexpr std::uint32_t kDrawingWork = 100;
 // Thread runs nested deeper than this through redraws would repeat for ever.
 inline constexpr int kMaxScriptNesting = 8;
 

@@ -49,6 +49,7 @@ std::size_t roomEntityCount(const Simulation& sim) {
 }  // namespace
 
 void runEntities(Simulation& sim) {
+    beginScriptPass(sim);
     GameState& s = sim.state();
     const auto& sharedRooms = sim.world().rules.sharedThreadRooms;
     if (std::find(sharedRooms.begin(), sharedRooms.end(), s.room) != sharedRooms.end()) {
@@ -67,6 +68,7 @@ void runEntities(Simulation& sim) {
 void runTouchBoxes(Simulation& sim) {
     GameState& s = sim.state();
     if (s.energy == 0) return;
+    beginScriptPass(sim);
     const std::size_t count = roomEntityCount(sim);
     const auto& linked = sim.blocks().entities;
     const auto& boxes = sim.blocks().touchBoxes;

@@ -97,11 +97,12 @@ class Simulation {
     void playerUpdate(InputStep input);
 
     // Bookkeeping of the script interpreter, outside the game state: how deeply thread runs nest
-    // (a redraw inside a script runs the room's threads again) and how many instructions the
-    // outermost run has executed. Both bound scripts that would never return (interpreter.cpp).
+    // (a redraw inside a script runs the room's threads again) and how much work the current pass
+    // over the room's scripts has done. Both bound scripts that would never return
+    // (interpreter.cpp).
     struct ScriptRun {
         int depth = 0;
-        std::uint32_t executed = 0;
+        std::uint32_t work = 0;
     };
     ScriptRun& scriptRun() { return scriptRun_; }
 

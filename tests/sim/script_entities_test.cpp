@@ -227,6 +227,8 @@ TEST(EntityThreads, ScriptFaultsStopTheStep) {
         // A redraw from a thread runs the room's threads again, from where they were.
         {R"(["native","redraw"],["end"])", "scripts nested too deeply through redraws"},
         {R"(["teleport",9,0,0,0],["say",4,"HELLO"],["end"])", "room 9"},
+        // Speaking without end: every bubble counts as much as a hundred instructions.
+        {R"(["label","A"],["say",4,"HI"],["jmp","A"])", "a script ran too long without returning"},
     };
     for (const auto& c : cases) {
         const ScriptWorld w(R"({"scripts":{"blocks":[{"kind":"code","label":"T","ops":[)" +
