@@ -63,6 +63,7 @@ case "$action" in
         echo "setup: tests again under AddressSanitizer and UndefinedBehaviorSanitizer"
         configure_and_build build-asan -DKLATTERBY_SANITIZE=ON -DKLATTERBY_BENCH=OFF
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
             with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
         ;;
     *)
