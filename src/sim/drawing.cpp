@@ -13,6 +13,9 @@ gfx::StateSnapshot Simulation::snapshot() const {
 
 void Simulation::roomFill() {
     GameState& s = state_;
+    // A script can move the player into a room the world lacks (or leave a door number in
+    // `room`) and draw before the room entry refuses it.
+    if (s.room >= roomCount_) throw NotModelled("room " + std::to_string(s.room));
     TileCachePage& page = s.tile_cache[s.back_page & 1];
     for (int row = 0; row < kCacheRows; ++row) {
         for (int column = 0; column < kCacheColumns; ++column) {

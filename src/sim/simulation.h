@@ -96,6 +96,16 @@ class Simulation {
     void roomEntry();
     void playerUpdate(InputStep input);
 
+    // Bookkeeping of the script interpreter, outside the game state: how deeply thread runs nest
+    // (a redraw inside a script runs the room's threads again) and how much work the current pass
+    // over the room's scripts has done. Both bound scripts that would never return
+    // (interpreter.cpp).
+    struct ScriptRun {
+        int depth = 0;
+        std::uint32_t work = 0;
+    };
+    ScriptRun& scriptRun() { return scriptRun_; }
+
   private:
     void respawnReset();
     // Fading and the death countdown; true when the death ended the post-step.
@@ -118,6 +128,7 @@ class Simulation {
     std::vector<gfx::DrawCommand> commands_;
     std::string stopReason_;
     bool inputRead_ = false;
+    ScriptRun scriptRun_;
 };
 
 using NotModelled = Simulation::NotModelled;
