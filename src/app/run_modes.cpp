@@ -4,8 +4,11 @@
 
 #include "app/base/data_root.h"
 #include "app/base/log.h"
+#include "app/bubble_listing.h"
 #include "app/game_data.h"
 #include "app/play_mode.h"
+#include "app/route_runner.h"
+#include "sim/script_blocks.h"
 
 namespace app {
 
@@ -37,8 +40,16 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
         return notAvailable("render-room");
     }
     if (!options.renderScreensDir.empty()) return notAvailable("render-screens");
-    if (!options.autopilotFile.empty()) return notAvailable("autopilot");
-    if (!options.listBubbles.empty()) return notAvailable("list-bubbles");
+    if (!options.autopilotFile.empty()) {
+        const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
+        if (!blocks.ok) return 1;
+        return runRouteScript(*data, blocks, options.autopilotFile,
+                              orDefault(options.outPath, "build/autopilot.steps"),
+                              options.resumeFile, options.fromLine);
+    }
+    if (!options.listBubbles.empty()) {
+        return listBubbles(*data, options.startSteps, options.listBubbles);
+    }
     if (!options.playScript.empty()) return notAvailable("play-script");
 
     const int result = options.viewer ? runViewer(*data, dataRoot, options.quitAfterFrames)

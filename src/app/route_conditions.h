@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/game_state.h"
+#include "sim/script_blocks.h"
+
+namespace app {
+
+// One word of a condition list, such as "x>=100", "!ground" or "var12=3".
+struct Condition {
+    std::string name;
+    std::string op;          // the run of '<', '>' and '=' after the name; empty for a bare name
+    std::int32_t value = 0;  // 0 when absent
+    bool negate = false;
+};
+
+// Conditions that must all hold.
+using ConditionList = std::vector<Condition>;
+
+struct ConditionParse {
+    bool ok = false;
+    ConditionList conditions;
+    // Why the text was refused; empty when it simply held no condition, which the route scripts
+    // report as a bad command.
+    std::string error;
+};
+
+// Blank-separated words, "and" skipped; values in automatic base (0x.. hexadecimal, 0.. octal).
+ConditionParse parseConditions(const std::string& text);
+
+// Whether every condition holds for the state; "touch" reads the script entities' positions and
+// touch boxes from the linked blocks.
+bool evaluateConditions(const ConditionList& conditions, const sim::GameState& state,
+                        const sim::ScriptBlocks& blocks);
+
+// "room %d x %d y %d state %d energy %d lives %d score %d inv %d %d %d".
+std::string describeState(const sim::GameState& state);
+
+}  // namespace app
