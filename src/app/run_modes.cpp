@@ -9,6 +9,7 @@
 #include "app/play_mode.h"
 #include "app/route_runner.h"
 #include "sim/script_blocks.h"
+#include "video/picture_tools.h"
 
 namespace app {
 
@@ -30,16 +31,21 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     std::optional<GameData> data = loadGameData(dataRoot);
     if (!data) return 1;
 
-    if (!options.renderGoldensDir.empty()) return notAvailable("render-goldens");
+    const video::PictureSources pictures{data->palette, data->tiles, data->world};
+    if (!options.renderGoldensDir.empty()) {
+        return video::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
+    }
     if (!options.replayDir.empty()) return notAvailable("replay");
     if (options.renderRoom >= 0) {
         if (options.outPath.empty()) {
             logMessage(kError, "--render-room needs --out FILE");
             return 2;
         }
-        return notAvailable("render-room");
+        return video::renderRoom(pictures, options.renderRoom, options.outPath) ? 0 : 1;
     }
-    if (!options.renderScreensDir.empty()) return notAvailable("render-screens");
+    if (!options.renderScreensDir.empty()) {
+        return video::renderScreens(pictures, dataRoot, options.renderScreensDir) ? 0 : 1;
+    }
     if (!options.autopilotFile.empty()) {
         const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
         if (!blocks.ok) return 1;

@@ -5,10 +5,8 @@
 
 namespace gfx {
 
-bool drawScreenTiles(const FrameRenderer& renderer, IndexedFrame& frame,
+bool drawScreenTiles(IndexedFrame& frame, const TileSet& tiles, const world::World& world,
                      const std::string& screenName) {
-    const world::World& world = *renderer.world;
-    const TileSet& tiles = renderer.graphics->tiles;
     auto screen = world.screens.find(screenName);
     if (screen == world.screens.end()) return false;
     frame.pixels.fill(15);
@@ -30,7 +28,7 @@ bool drawScreenTiles(const FrameRenderer& renderer, IndexedFrame& frame,
 void drawScreen(const FrameRenderer& renderer, IndexedFrame& frame, const std::string& screenName,
                 const std::string& textName) {
     const GraphicsSet& g = *renderer.graphics;
-    drawScreenTiles(renderer, frame, screenName);
+    drawScreenTiles(frame, g.tiles, *renderer.world, screenName);
     blit(frame, g.logo.picture, 0, 0, g.logo.itemW, g.logo.itemH, g.logoX, g.logoY, 0, kFrameHeight,
          false);
 

@@ -14,7 +14,7 @@ void drawScreen(const FrameRenderer& renderer, IndexedFrame& frame, const std::s
 
 // Only the tiles of a screen: the fill with 15, the two header rows and the screen's room.
 // Returns false (frame unchanged) when the world has no screen of that name.
-bool drawScreenTiles(const FrameRenderer& renderer, IndexedFrame& frame,
+bool drawScreenTiles(IndexedFrame& frame, const TileSet& tiles, const world::World& world,
                      const std::string& screenName);
 
 }  // namespace gfx

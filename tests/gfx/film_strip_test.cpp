@@ -104,7 +104,9 @@ TEST(FilmStripLoad, MissingTitleFrameKeepsTheStripAndIconsAreMade) {
     EXPECT_EQ(s->emptySlot[100], gfx_test::kEmptyColour);
 
     TempDir empty;
-    EXPECT_FALSE(gfx::loadFilmStrip(empty.path(), fixtureSet(), fixtureWorld()).has_value());
+    capturedLog([&] {
+        EXPECT_FALSE(gfx::loadFilmStrip(empty.path(), fixtureSet(), fixtureWorld()).has_value());
+    });
 }
 
 class Present : public testing::Test {

@@ -9,14 +9,14 @@ namespace {
 
 using testing_support::writeText;
 
-struct FrameSpec {
+struct FrameLayout {
     int x, y, w, h, ox, oy, xoff, yoff;
 };
 
-std::string spriteJson(const std::vector<FrameSpec>& frames) {
+std::string spriteJson(const std::vector<FrameLayout>& frames) {
     std::string text = "{\"format\": \"wobbert-sprites\", \"version\": 2, \"frames\": [";
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const FrameSpec& f = frames[i];
+        const FrameLayout& f = frames[i];
         if (i) text += ",";
         text += "{\"x\":" + std::to_string(f.x) + ",\"y\":" + std::to_string(f.y) +
                 ",\"w\":" + std::to_string(f.w) + ",\"h\":" + std::to_string(f.h) +
@@ -30,7 +30,7 @@ std::string spriteJson(const std::vector<FrameSpec>& frames) {
 // A sprite set whose picture is 8 x 4: a 4 x 4 block of colour `a` at x 0 and of colour `b` at
 // x 4, each with a colour-15 pixel at its top-left corner.
 void writeSpriteSet(const fs::path& folder, const std::string& name, std::uint8_t a, std::uint8_t b,
-                    const std::vector<FrameSpec>& frames) {
+                    const std::vector<FrameLayout>& frames) {
     writePicture(folder / (name + ".png"), 8, 4, [&](int x, int y) -> std::uint8_t {
         if (y == 0 && x % 4 == 0) return 15;
         return x < 4 ? a : b;
@@ -38,9 +38,9 @@ void writeSpriteSet(const fs::path& folder, const std::string& name, std::uint8_
     writeText(folder / (name + ".json"), spriteJson(frames));
 }
 
-std::vector<FrameSpec> plainFrames(int count) {
-    return std::vector<FrameSpec>(static_cast<std::size_t>(count),
-                                  FrameSpec{0, 0, 4, 4, 0, 0, 0, 0});
+std::vector<FrameLayout> plainFrames(int count) {
+    return std::vector<FrameLayout>(static_cast<std::size_t>(count),
+                                    FrameLayout{0, 0, 4, 4, 0, 0, 0, 0});
 }
 
 }  // namespace
@@ -142,15 +142,15 @@ void writeGraphicsData(const fs::path& root) {
     })");
 
     // Player frames 0 to 29; frame 1 is placed by its crop offset and a DOS x offset of 260.
-    std::vector<FrameSpec> wobbert = plainFrames(30);
-    wobbert[1] = FrameSpec{0, 0, 4, 4, 1, 2, 260, 3};
+    std::vector<FrameLayout> wobbert = plainFrames(30);
+    wobbert[1] = FrameLayout{0, 0, 4, 4, 1, 2, 260, 3};
     writeSpriteSet(s, "wobbert", kWobbertColour, 14, wobbert);
     writeSpriteSet(s, "misc", kMiscColour, kMiscColour, plainFrames(16));
     writeSpriteSet(s, "frank", kFrankColour, kFrankColour, plainFrames(2));
     writeSpriteSet(s, "shades", kShadesColour, kShadesColour, plainFrames(1));
     writeSpriteSet(s, "glueon", kGlueonColour, kGlueonColour, plainFrames(2));
-    std::vector<FrameSpec> balloon(9, FrameSpec{4, 0, 4, 4, 0, 0, 0, 0});
-    balloon[0] = FrameSpec{0, 0, 4, 4, 0, 0, 0, 0};
+    std::vector<FrameLayout> balloon(9, FrameLayout{4, 0, 4, 4, 0, 0, 0, 0});
+    balloon[0] = FrameLayout{0, 0, 4, 4, 0, 0, 0, 0};
     writeSpriteSet(s, "balloon", kBalloonColour, kBalloonOtherColour, balloon);
     writeSpriteSet(s, "chandel", kChandelColour, kChandelColour, plainFrames(2));
 }
