@@ -385,11 +385,12 @@ SCREENS = {
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
-        ["at", 6, 20], ["text", "THE GREAT CLOCK HAS STOPPED!"],
-        ["at", 5, 21], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
-        ["at", 6, 22], ["text", "AND BRING THEM TO OLD TOCK."],
+        ["at", 6, 19], ["text", "THE GREAT CLOCK HAS STOPPED!"],
+        ["at", 5, 20], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
+        ["at", 6, 21], ["text", "AND BRING THEM TO OLD TOCK."],
         ["style", "shadow"],
-        ["at", 10, 24], ["text", "PRESS FIRE TO START"],
+        # Row 24 is left free: the title's film strip draws its caption line over it.
+        ["at", 10, 23], ["text", "PRESS FIRE TO START"],
     ],
     "ending": [
         ["style", "panel"],
