@@ -1,6 +1,5 @@
 #include "app/route_search.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <queue>
 #include <unordered_map>
@@ -106,8 +105,7 @@ class RouteSearch {
         const Allowance allowance = readAllowance(goal);
         lowloss_ = allowance.lowloss;
         minEnergy_ = static_cast<int>(start_.energy) - allowance.energyLoss;
-        rooms_ = allowedRooms(goal, via, start_, simulation.blocks());
-        for (int room : rooms_) {
+        for (int room : allowedRooms(goal, via, start_, simulation.blocks())) {
             if (room >= 0 && room < 256) allowed_[static_cast<std::size_t>(room)] = true;
         }
     }
@@ -237,7 +235,6 @@ class RouteSearch {
     const sim::GameState start_;
     bool lowloss_ = false;
     int minEnergy_ = 0;
-    std::vector<int> rooms_;
     bool allowed_[256] = {};
 
     std::vector<Node> nodes_;

@@ -284,6 +284,27 @@ TEST(BubbleListing, HandMadeStepsUpToTheEndOfTheGame) {
     EXPECT_EQ(again.err, "[info] 2 bubbles -> c.json\n");
 }
 
+// The scripts of the fixture: the greeting in room 2 comes from an entity thread during the step
+// that enters the room; the pad in room 1, crossed on the way, is a touch box that counts its
+// entity's var up.
+TEST(RouteRunner, ScriptVarsTouchBoxesAndABubbleOfAStep) {
+    TempDir tmp;
+    const RunResult r = autopilot(tmp,
+                                  "reach room=2 via 1\n"
+                                  "expect var0=5 and room=2 and var1>=1 and var2=-1\n"
+                                  "reach touch=1 via 2\n"
+                                  "expect var1>=1 and var0=5 and touch=1 and !touch=0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("line   1  steps     0-  225  room 2 x 2 y 144 state 3 ", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.out.find("\nline   3  steps   225-  "), std::string::npos) << r.out;
+    const RunResult list = run(tmp, {"--list-bubbles", "b.json", "--start-steps", "out.steps"});
+    EXPECT_EQ(list.err, "[info] 1 bubbles -> b.json\n");
+    EXPECT_EQ(readTextFile(tmp / "b.json"),
+              "{\"step\": 224, \"x\": 0, \"y\": 14, \"tail\": 4, \"text\": "
+              "\"WELCOME\\u000aTO ROOM 2\"}\n");
+}
+
 TEST(BubbleListing, EmptyAndUnusableStepFiles) {
     TempDir tmp;
     writeText(tmp / "zero.steps", "# (0 steps)\n");
@@ -299,6 +320,35 @@ TEST(BubbleListing, EmptyAndUnusableStepFiles) {
         EXPECT_EQ(r.err, std::string("[error] cannot read the step file ") + steps + "\n");
         EXPECT_FALSE(fs::exists(tmp / "c.json"));
     }
+}
+
+TEST(RouteModes, ScriptBlocksThatDoNotLinkStopBothModes) {
+    TempDir tmp;
+    fs::copy(fixturesDir() / "routes", tmp / "data", fs::copy_options::recursive);
+    std::string world = readTextFile(tmp / "data/world/world.json");
+    const std::string step = "\"step\": \"greet\"";
+    ASSERT_NE(world.find(step), std::string::npos);
+    world.replace(world.find(step), step.size(), "\"step\": \"nowhere\"");
+    writeText(tmp / "data/world/world.json", world);
+    writeText(tmp / "a.route", "fire\n");
+
+    RunResult r = testing_support::runProgram(
+        programPath(), {"--data", "data", "--autopilot", "a.route", "--out", "out.steps"},
+        tmp.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "[error] entity: unknown step label nowhere\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(tmp / "out.steps"));
+
+    // The listing tries the step file as well and names both faults.
+    r = testing_support::runProgram(
+        programPath(), {"--data", "data", "--list-bubbles", "b.json", "--start-steps", "x.steps"},
+        tmp.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "[error] entity: unknown step label nowhere\n"
+              "[error] cannot read the step file x.steps\n");
+    EXPECT_FALSE(fs::exists(tmp / "b.json"));
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ TEST(RouteSearch, FindsAShortRouteAndLeavesTheSimulationAsItWas) {
     EXPECT_TRUE(s.state().x >= 200 && s.state().pstate == 1);
 }
 
+TEST(RouteSearch, NeverTestsTheStartButTheFirstMove) {
+    const Game game;
+    sim::Simulation s = game.start();
+    const auto route = app::findRoute(s, goal("room=0"), {}, 100);
+    EXPECT_EQ(route, (std::vector<sim::InputStep>{8}));  // the first step of the first move
+}
+
 TEST(RouteSearch, JumpsTheWallToTheBall) {
     const Game game;
     sim::Simulation s = game.start();

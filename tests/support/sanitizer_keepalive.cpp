@@ -8,6 +8,8 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(KLATTERBY_ASAN)
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace {
 __attribute__((constructor)) void keepGraphicsDriversLoaded() {
     for (const char* name :
