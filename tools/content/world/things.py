@@ -379,7 +379,7 @@ SCREENS = {
     "title": {"room": 75, "header": [_HEAD_TOP, _HEAD_BOTTOM],
               "note": "Klatterby at dusk, its clock stopped"},
     "end": {"room": 76, "header": [_HEAD_STARS, _HEAD_BOTTOM],
-            "note": "Klatterby at sunrise; the game-over and ending texts are drawn over it"},
+            "note": "Klatterby on the morning after; the game-over and ending texts are drawn over it"},
 }
 
 SCREEN_TEXTS = {
@@ -404,7 +404,7 @@ SCREEN_TEXTS = {
     "game_over": [
         ["style", "panel"],
         ["at", 15, 20], ["text", "GAME OVER"],
-        ["at", 7, 21], ["text", "THE CLOCK STANDS STILL..."],
+        ["at", 10, 21], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
         ["at", 9, 24], ["text", "PRESS FIRE TO GO ON"],
     ],
