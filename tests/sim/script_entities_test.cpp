@@ -118,6 +118,18 @@ TEST(SharedThread, RunsWithEntity26AsItsContextInItsRooms) {
     EXPECT_EQ(s.entities[26].var, 2);
     ASSERT_TRUE(simulation.step(0));
     EXPECT_EQ(s.entities[26].var, 3);
+
+    // Outside its rooms it rests, and it goes on where it was when the player comes back.
+    const std::int32_t position = s.shared_ip;
+    simulation.state().room = 1;
+    simulation.state().room_entry_pending = 1;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    EXPECT_EQ(s.shared_ip, position);
+    EXPECT_EQ(s.entities[26].var, 3);
+    simulation.state().room = 0;
+    simulation.state().room_entry_pending = 1;
+    ASSERT_TRUE(simulation.step(0));
+    EXPECT_EQ(s.entities[26].var, 4);
 }
 
 TEST(SharedThread, ARoomOfItWithoutEntity26StopsTheSimulation) {
