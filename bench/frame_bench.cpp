@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <deque>
+#include <optional>
 
 #include "gfx/compose.h"
 #include "gfx/film_strip.h"
@@ -197,5 +198,34 @@ void BM_FullRedraw(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the shipped pictures and film strip of the project's data folder.
+void BM_ComposeAndPresentShipped(benchmark::State& st) {
+    static const std::optional<gfx::GraphicsSet> shipped =
+        gfx::loadGraphicsSet(KLATTERBY_SOURCE_DIR "/data");
+    if (!shipped) {
+        st.SkipWithError("no graphics in the data folder");
+        return;
+    }
+    const std::optional<gfx::FilmStrip> film =
+        gfx::loadFilmStrip(KLATTERBY_SOURCE_DIR "/data", *shipped, world());
+    gfx::FrameRenderer renderer(*shipped, world());
+    for (const gfx::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
+    const sim::GameState state = busyState();
+    gfx::IndexedFrame frame;
+    gfx::FilmStripPanelState panel;
+    panel.easedEnergy = 40;
+    gfx::PresentInput in;
+    in.frame = &frame;
+    in.shownPalette = &shipped->palette;
+    in.panel = &renderer.shownCache();
+    in.panelState = &panel;
+    for (auto _ : st) {
+        gfx::composeFrame(renderer, state, frame);
+        gfx::RgbaPicture picture = gfx::presentPicture(in, film ? &*film : nullptr);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_ComposeAndPresentShipped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

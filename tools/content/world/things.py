@@ -379,17 +379,18 @@ SCREENS = {
     "title": {"room": 75, "header": [_HEAD_TOP, _HEAD_BOTTOM],
               "note": "Klatterby at dusk, its clock stopped"},
     "end": {"room": 76, "header": [_HEAD_STARS, _HEAD_BOTTOM],
-            "note": "Klatterby at sunrise; the game-over and ending texts are drawn over it"},
+            "note": "Klatterby on the morning after; the game-over and ending texts are drawn over it"},
 }
 
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
-        ["at", 6, 20], ["text", "THE GREAT CLOCK HAS STOPPED!"],
-        ["at", 5, 21], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
-        ["at", 6, 22], ["text", "AND BRING THEM TO OLD TOCK."],
+        ["at", 6, 19], ["text", "THE GREAT CLOCK HAS STOPPED!"],
+        ["at", 5, 20], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
+        ["at", 6, 21], ["text", "AND BRING THEM TO OLD TOCK."],
         ["style", "shadow"],
-        ["at", 10, 24], ["text", "PRESS FIRE TO START"],
+        # Row 24 is left free: the title's film strip draws its caption line over it.
+        ["at", 10, 23], ["text", "PRESS FIRE TO START"],
     ],
     "ending": [
         ["style", "panel"],
@@ -403,7 +404,7 @@ SCREEN_TEXTS = {
     "game_over": [
         ["style", "panel"],
         ["at", 15, 20], ["text", "GAME OVER"],
-        ["at", 7, 21], ["text", "THE CLOCK STANDS STILL..."],
+        ["at", 10, 21], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
         ["at", 9, 24], ["text", "PRESS FIRE TO GO ON"],
     ],
