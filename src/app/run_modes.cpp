@@ -73,18 +73,10 @@ int runModes(const Options& options, const fs::path& programDir) {
     std::optional<fs::path> dataRoot = findDataRoot(options.dataDir, programDir);
     if (!dataRoot) return 1;
 
-    if (!options.crtTest.empty()) {
-        (void)orDefault(options.outPath, "build/crt_test");
-        return notAvailable("crt-test");
-    }
-    if (!options.oplReplay.empty()) {
-        (void)orDefault(options.outPath, "build/opl_port.txt");
-        return notAvailable("opl-replay");
-    }
-    if (options.renderTune >= 0) {
-        (void)orDefault(options.outPath, "build/tune.wav");
-        return notAvailable("render-tune");
-    }
+    // The CRT test and the two audio tools need no game data, so they come first.
+    if (!options.crtTest.empty()) return notAvailable("crt-test");
+    if (!options.oplReplay.empty()) return notAvailable("opl-replay");
+    if (options.renderTune >= 0) return notAvailable("render-tune");
     return runGameModes(options, *dataRoot);
 }
 
