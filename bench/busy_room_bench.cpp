@@ -6,24 +6,21 @@
 
 #include <vector>
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace {
 
 struct BusyWorld {
     world::World world;
-    gfx::TileSet tiles;
+    sim::TileAttributes attributes;
     sim::PaletteBytes palette{};
     sim::ScriptBlocks blocks;
 
     BusyWorld() {
-        tiles.columns = 4;
-        tiles.count = 16;
-        tiles.collisionTiles = 4;
-        tiles.attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+        attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
         for (int r = 0; r < 2; ++r) {
             world::Room room;
             room.id = r;
@@ -86,9 +83,9 @@ const sim::InputStep kInputs[] = {sim::kInputRight,
 
 void BM_BusyRoomTick(benchmark::State& bench) {
     const BusyWorld w;
-    sim::Simulation simulation(w.world, w.tiles, w.palette, w.blocks);
+    sim::Simulation simulation(w.world, w.attributes, w.palette, w.blocks);
     simulation.newGame();
-    std::vector<gfx::DrawCommand> commands;
+    std::vector<sim::DrawCommand> commands;
     std::size_t i = 0;
     for (auto _ : bench) {
         sim::GameState& s = simulation.state();
@@ -96,9 +93,7 @@ void BM_BusyRoomTick(benchmark::State& bench) {
         s.energy = 46;
         if (s.mover.frame & 0x80) s.mover = {0, 0, 0, 100};
         const sim::InputStep input = kInputs[(i++ / 3) % std::size(kInputs)];
-        bool ok = simulation.step(input);
-        simulation.takeDrawCommands(commands);
-        ok = simulation.postStep() && ok;
+        const bool ok = simulation.tick(input);
         simulation.takeDrawCommands(commands);
         if (!ok) bench.SkipWithError(simulation.stopReason().c_str());
         benchmark::DoNotOptimize(commands.data());

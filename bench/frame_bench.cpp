@@ -115,30 +115,30 @@ sim::GameState busyState() {
     return s;
 }
 
-std::vector<gfx::DrawCommand> fullRedraw() {
-    std::vector<gfx::DrawCommand> commands;
-    gfx::DrawCommand room;
-    room.kind = gfx::kDrawRoom;
+std::vector<sim::DrawCommand> fullRedraw() {
+    std::vector<sim::DrawCommand> commands;
+    sim::DrawCommand room;
+    room.kind = sim::kDrawRoom;
     room.p1 = 5;
     commands.push_back(room);
-    gfx::DrawCommand objects;
-    objects.kind = gfx::kDrawObjects;
+    sim::DrawCommand objects;
+    objects.kind = sim::kDrawObjects;
     for (int i = 0; i < 6; ++i) objects.items.push_back({i * 5, 4 + 6 * i, 120});
     commands.push_back(objects);
-    gfx::DrawCommand lift;
-    lift.kind = gfx::kDrawLift;
+    sim::DrawCommand lift;
+    lift.kind = sim::kDrawLift;
     lift.lift = sim::LiftRecord{200, 120, 0, 0, 0, 5, 3, 70, 48, 0};
     commands.push_back(lift);
-    gfx::DrawCommand panel;
-    panel.kind = gfx::kDrawPanel;
+    sim::DrawCommand panel;
+    panel.kind = sim::kDrawPanel;
     panel.p1 = 5;
     panel.p2 = 3;
     panel.p3 = 40;
     panel.p4 = 124;
     panel.items = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     commands.push_back(panel);
-    gfx::DrawCommand flip;
-    flip.kind = gfx::kDrawFlip;
+    sim::DrawCommand flip;
+    flip.kind = sim::kDrawFlip;
     commands.push_back(flip);
     return commands;
 }
@@ -157,7 +157,7 @@ gfx::FilmStrip strip() {
 
 void BM_ComposeAndPresent(benchmark::State& st) {
     gfx::FrameRenderer renderer(graphics(), world());
-    for (const gfx::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
+    for (const sim::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
     const sim::GameState state = busyState();
     const gfx::FilmStrip film = strip();
     gfx::IndexedFrame frame;
@@ -179,7 +179,7 @@ BENCHMARK(BM_ComposeAndPresent)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeOnly(benchmark::State& st) {
     gfx::FrameRenderer renderer(graphics(), world());
-    for (const gfx::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
+    for (const sim::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
     const sim::GameState state = busyState();
     gfx::IndexedFrame frame;
     for (auto _ : st) {
@@ -191,9 +191,9 @@ BENCHMARK(BM_ComposeOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedraw(benchmark::State& st) {
     gfx::FrameRenderer renderer(graphics(), world());
-    const std::vector<gfx::DrawCommand> commands = fullRedraw();
+    const std::vector<sim::DrawCommand> commands = fullRedraw();
     for (auto _ : st) {
-        for (const gfx::DrawCommand& c : commands) gfx::applyCommand(renderer, c);
+        for (const sim::DrawCommand& c : commands) gfx::applyCommand(renderer, c);
         benchmark::DoNotOptimize(renderer.pages[0].pixels.data());
     }
 }
@@ -210,7 +210,7 @@ void BM_ComposeAndPresentShipped(benchmark::State& st) {
     const std::optional<gfx::FilmStrip> film =
         gfx::loadFilmStrip(KLATTERBY_SOURCE_DIR "/data", *shipped, world());
     gfx::FrameRenderer renderer(*shipped, world());
-    for (const gfx::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
+    for (const sim::DrawCommand& c : fullRedraw()) gfx::applyCommand(renderer, c);
     const sim::GameState state = busyState();
     gfx::IndexedFrame frame;
     gfx::FilmStripPanelState panel;

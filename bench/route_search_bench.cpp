@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/game_data.h"
-#include "app/route_search.h"
+#include "app/tools/route_search.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
 
@@ -32,7 +32,8 @@ void BM_RouteSearchToTheNodeLimit(benchmark::State& bench) {
 
     app::RouteSearchStats stats;
     for (auto _ : bench) {
-        sim::Simulation simulation(data->world, data->tiles, data->palette, blocks);
+        sim::Simulation simulation(data->world, gfx::collisionAttributes(data->tiles),
+                                   data->palette, blocks);
         simulation.newGame();
         simulation.state().input[1] = 239;
         const auto route = app::findRoute(simulation, goal, via, app::kRouteNodeLimit, &stats);

@@ -1,28 +1,25 @@
-// Ticks per second of the simulation core: step, postStep and taking the draw commands, on a
+// Ticks per second of the simulation core: one tick and taking the draw commands, on a
 // small world whose start room has a floor and a lift and nothing that runs scripts.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace {
 
 struct BenchWorld {
     world::World world;
-    gfx::TileSet tiles;
+    sim::TileAttributes attributes;
     sim::PaletteBytes palette{};
     sim::ScriptBlocks blocks;
 
     BenchWorld() {
-        tiles.columns = 4;
-        tiles.count = 16;
-        tiles.collisionTiles = 2;
-        tiles.attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}};
+        attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}};
         for (int r = 0; r < 2; ++r) {
             world::Room room;
             room.id = r;
@@ -47,15 +44,13 @@ const sim::InputStep kInputs[] = {
 
 void BM_Tick(benchmark::State& bench) {
     const BenchWorld w;
-    sim::Simulation simulation(w.world, w.tiles, w.palette, w.blocks);
+    sim::Simulation simulation(w.world, w.attributes, w.palette, w.blocks);
     simulation.newGame();
-    std::vector<gfx::DrawCommand> commands;
+    std::vector<sim::DrawCommand> commands;
     std::size_t i = 0;
     for (auto _ : bench) {
         const sim::InputStep input = kInputs[i++ % std::size(kInputs)];
-        bool ok = simulation.step(input);
-        simulation.takeDrawCommands(commands);
-        ok = simulation.postStep() && ok;
+        const bool ok = simulation.tick(input);
         simulation.takeDrawCommands(commands);
         if (!ok) bench.SkipWithError(simulation.stopReason().c_str());
         benchmark::DoNotOptimize(commands.data());
@@ -67,18 +62,15 @@ BENCHMARK(BM_Tick);
 // The same with the list handed over by value: one allocation per tick.
 void BM_TickTakingByValue(benchmark::State& bench) {
     const BenchWorld w;
-    sim::Simulation simulation(w.world, w.tiles, w.palette, w.blocks);
+    sim::Simulation simulation(w.world, w.attributes, w.palette, w.blocks);
     simulation.newGame();
     std::size_t i = 0;
     for (auto _ : bench) {
         const sim::InputStep input = kInputs[i++ % std::size(kInputs)];
-        bool ok = simulation.step(input);
-        auto afterStep = simulation.takeDrawCommands();
-        ok = simulation.postStep() && ok;
-        auto afterPostStep = simulation.takeDrawCommands();
+        const bool ok = simulation.tick(input);
+        auto commands = simulation.takeDrawCommands();
         if (!ok) bench.SkipWithError(simulation.stopReason().c_str());
-        benchmark::DoNotOptimize(afterStep.data());
-        benchmark::DoNotOptimize(afterPostStep.data());
+        benchmark::DoNotOptimize(commands.data());
     }
     bench.SetItemsProcessed(bench.iterations());
 }
@@ -87,12 +79,12 @@ BENCHMARK(BM_TickTakingByValue);
 // A room entry with its two full redraws, as every room change costs.
 void BM_RoomEntry(benchmark::State& bench) {
     const BenchWorld w;
-    sim::Simulation simulation(w.world, w.tiles, w.palette, w.blocks);
+    sim::Simulation simulation(w.world, w.attributes, w.palette, w.blocks);
     simulation.newGame();
-    std::vector<gfx::DrawCommand> commands;
+    std::vector<sim::DrawCommand> commands;
     for (auto _ : bench) {
         simulation.state().room_entry_pending = 1;
-        simulation.step(0);
+        sim::TickHalves::first(simulation, 0);
         simulation.takeDrawCommands(commands);
         benchmark::DoNotOptimize(commands.data());
     }

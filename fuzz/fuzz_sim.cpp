@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/core/draw_command.h"
-#include "gfx/core/tile_set.h"
+#include "sim/draw_command.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace {
@@ -21,21 +21,17 @@ constexpr int kTicks = 400;
 
 // A tile set of 1024 tiles whose first 912 carry attributes that vary from tile to tile, so that
 // arbitrary rooms have floors, walls, steps and sinking ground.
-const gfx::TileSet& tileSet() {
-    static const gfx::TileSet tiles = [] {
-        gfx::TileSet t;
-        t.columns = 32;
-        t.count = 1024;
-        t.collisionTiles = 912;
-        t.attributes.resize(912);
-        for (std::size_t n = 0; n < t.attributes.size(); ++n) {
+const sim::TileAttributes& tileAttributes() {
+    static const sim::TileAttributes attributes = [] {
+        sim::TileAttributes a(912);
+        for (std::size_t n = 0; n < a.size(); ++n) {
             for (std::size_t q = 0; q < 4; ++q) {
-                t.attributes[n][q] = static_cast<std::uint8_t>((n >> (2 * q)) & 3);
+                a[n][q] = static_cast<std::uint8_t>((n >> (2 * q)) & 3);
             }
         }
-        return t;
+        return a;
     }();
-    return tiles;
+    return attributes;
 }
 
 sim::PaletteBytes palette() {
@@ -45,11 +41,11 @@ sim::PaletteBytes palette() {
 }
 
 // What the simulation promises about the commands it appends.
-void checkCommands(const std::vector<gfx::DrawCommand>& commands) {
+void checkCommands(const std::vector<sim::DrawCommand>& commands) {
     for (const auto& c : commands) {
-        if (c.kind < gfx::kDrawRoom || c.kind > gfx::kDrawFlip) std::abort();
-        if (c.kind == gfx::kDrawTile && (c.p2 < 0 || c.p2 > 38 || c.p3 > 18)) std::abort();
-        if ((c.kind == gfx::kDrawBubble || c.kind == gfx::kDrawSnapshot) && !c.snapshot) {
+        if (c.kind < sim::kDrawRoom || c.kind > sim::kDrawFlip) std::abort();
+        if (c.kind == sim::kDrawTile && (c.p2 < 0 || c.p2 > 38 || c.p3 > 18)) std::abort();
+        if ((c.kind == sim::kDrawBubble || c.kind == sim::kDrawSnapshot) && !c.snapshot) {
             std::abort();
         }
     }
@@ -69,19 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::ScriptBlocks blocks = sim::loadScriptBlocks(*world);
     if (!blocks.ok) return 0;
     const sim::PaletteBytes gamePalette = palette();
-    sim::Simulation simulation(*world, tileSet(), gamePalette, std::move(blocks));
+    sim::Simulation simulation(*world, tileAttributes(), gamePalette, std::move(blocks));
     simulation.newGame();
 
-    std::vector<gfx::DrawCommand> commands;
+    std::vector<sim::DrawCommand> commands;
     for (int tick = 0; tick < kTicks; ++tick) {
         const std::uint8_t held =
             inputs.empty() ? 0 : inputs[static_cast<std::size_t>(tick) % inputs.size()];
-        // The assistance bits as the game applies them around a tick, so that runs go further.
-        sim::GameState& s = simulation.state();
-        const auto lives = static_cast<std::uint8_t>(world->rules.newGame.lives);
-        if ((held & 0x20) && s.lives < lives) s.lives = lives;
-        if (held & 0x40) s.energy = static_cast<std::uint8_t>(world->rules.energyFull);
-        const bool running = simulation.step(held & 0x9F) && simulation.postStep();
+        // The assistance bits reach the tick too, so that runs go further.
+        const bool running = simulation.tick(held);
         simulation.takeDrawCommands(commands);
         checkCommands(commands);
         if (!running) {

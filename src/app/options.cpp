@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/base/log.h"
+#include "base/log.h"
 
 namespace app {
 
@@ -146,7 +146,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             }
         }
         if (match == nullptr) {
-            logMessage(kError, "unknown argument %s", arg.c_str());
+            base::logMessage(base::kError, "unknown argument %s", arg.c_str());
             outcome.stop = true;
             outcome.exitCode = 2;
             return outcome;

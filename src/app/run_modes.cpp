@@ -2,14 +2,15 @@
 
 #include <optional>
 
-#include "app/base/data_root.h"
-#include "app/base/log.h"
-#include "app/bubble_listing.h"
 #include "app/game_data.h"
-#include "app/play_mode.h"
-#include "app/route_runner.h"
+#include "app/play/play_mode.h"
+#include "app/tools/bubble_listing.h"
+#include "app/tools/picture_tools.h"
+#include "app/tools/route_runner.h"
+#include "app/tools/viewer.h"
+#include "base/data_root.h"
+#include "base/log.h"
 #include "sim/script_blocks.h"
-#include "video/picture_tools.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 // A mode whose code is not in this build yet says so plainly instead of pretending to work.
 int notAvailable(const char* mode) {
-    logMessage(kError, "the %s mode is not available in this build", mode);
+    base::logMessage(base::kError, "the %s mode is not available in this build", mode);
     return 1;
 }
 
@@ -31,20 +32,20 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     std::optional<GameData> data = loadGameData(dataRoot);
     if (!data) return 1;
 
-    const video::PictureSources pictures{data->palette, data->tiles, data->world};
+    const app::PictureSources pictures{data->palette, data->tiles, data->world};
     if (!options.renderGoldensDir.empty()) {
-        return video::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
+        return app::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
     }
     if (!options.replayDir.empty()) return notAvailable("replay");
     if (options.renderRoom >= 0) {
         if (options.outPath.empty()) {
-            logMessage(kError, "--render-room needs --out FILE");
+            base::logMessage(base::kError, "--render-room needs --out FILE");
             return 2;
         }
-        return video::renderRoom(pictures, options.renderRoom, options.outPath) ? 0 : 1;
+        return app::renderRoom(pictures, options.renderRoom, options.outPath) ? 0 : 1;
     }
     if (!options.renderScreensDir.empty()) {
-        return video::renderScreens(pictures, dataRoot, options.renderScreensDir) ? 0 : 1;
+        return app::renderScreens(pictures, dataRoot, options.renderScreensDir) ? 0 : 1;
     }
     if (!options.autopilotFile.empty()) {
         const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
@@ -62,7 +63,7 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
                                       : runGame(*data, dataRoot, options.quitAfterFrames,
                                                 options.pressF1At, options.windowed);
     if (options.quitAfterFrames > 0 && result == 0) {
-        logMessage(kInfo, "presented %d frames", options.quitAfterFrames);
+        base::logMessage(base::kInfo, "presented %d frames", options.quitAfterFrames);
     }
     return result;
 }
@@ -70,7 +71,7 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
 }  // namespace
 
 int runModes(const Options& options, const fs::path& programDir) {
-    std::optional<fs::path> dataRoot = findDataRoot(options.dataDir, programDir);
+    std::optional<fs::path> dataRoot = base::findDataRoot(options.dataDir, programDir);
     if (!dataRoot) return 1;
 
     // The CRT test and the two audio tools need no game data, so they come first.

@@ -35,7 +35,8 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 }  // namespace
 
-void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame, const DrawCommand& command) {
+void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame,
+                const sim::DrawCommand& command) {
     const Sheet& font = renderer.graphics->font;
     const int x = command.p1;
     const int y = command.p2;
@@ -68,7 +69,7 @@ void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame, const DrawCo
              TextStyle::kPlain);
 }
 
-BubbleMask bubbleMask(const FrameRenderer& renderer, const DrawCommand& command) {
+BubbleMask bubbleMask(const FrameRenderer& renderer, const sim::DrawCommand& command) {
     // Drawn once over black and once over colour 15: a pixel the bubble leaves alone stays as
     // it was in both.
     IndexedFrame dark;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/core/draw_command.h"
 #include "gfx/core/picture.h"
 #include "gfx/frame_renderer.h"
+#include "sim/draw_command.h"
 
 namespace gfx {
 
@@ -14,9 +14,10 @@ using BubbleMask = std::vector<std::uint8_t>;
 
 // A speech bubble (a kind 8 command: p1 column, p2 text row, p3 tail, text) drawn as lines of the
 // font's bubble pieces around the spoken lines.
-void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame, const DrawCommand& command);
+void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame,
+                const sim::DrawCommand& command);
 
 // The pixels the bubble changes whatever lies below it.
-BubbleMask bubbleMask(const FrameRenderer& renderer, const DrawCommand& command);
+BubbleMask bubbleMask(const FrameRenderer& renderer, const sim::DrawCommand& command);
 
 }  // namespace gfx

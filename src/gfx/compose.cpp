@@ -91,25 +91,25 @@ void composeFrame(const FrameRenderer& renderer, const sim::GameState& state, In
     }
 }
 
-FrameOutcome produceFrame(FrameRenderer& renderer, std::deque<DrawCommand>& queue,
+FrameOutcome produceFrame(FrameRenderer& renderer, std::deque<sim::DrawCommand>& queue,
                           const sim::GameState& live, const FrameTarget& target) {
     while (!queue.empty()) {
-        DrawCommand command = std::move(queue.front());
+        sim::DrawCommand command = std::move(queue.front());
         queue.pop_front();
         applyCommand(renderer, command);
 
-        if (command.kind == kDrawSnapshot && command.snapshot) {
+        if (command.kind == sim::kDrawSnapshot && command.snapshot) {
             composeFrame(renderer, *command.snapshot, *target.frame);
             setPalette(*target.shownPalette, *command.snapshot);
             return FrameOutcome::kSnapshotShown;
         }
-        if (command.kind == kDrawBubble) {
+        if (command.kind == sim::kDrawBubble) {
             // The commands up to the page flip that shows the bubble belong to it.
             while (!queue.empty()) {
-                DrawCommand next = std::move(queue.front());
+                sim::DrawCommand next = std::move(queue.front());
                 queue.pop_front();
                 applyCommand(renderer, next);
-                if (next.kind == kDrawFlip) break;
+                if (next.kind == sim::kDrawFlip) break;
             }
             const sim::GameState& shown = command.snapshot ? *command.snapshot : live;
             composeFrame(renderer, shown, *target.frame);

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "gfx/bubble.h"
-#include "gfx/core/draw_command.h"
 #include "gfx/core/picture.h"
 #include "gfx/frame_renderer.h"
+#include "sim/draw_command.h"
 #include "sim/game_state.h"
 
 namespace gfx {
@@ -22,7 +22,7 @@ enum class FrameOutcome {
 
 // The bubble being shown and the pixels it covers.
 struct OpenBubble {
-    DrawCommand command;
+    sim::DrawCommand command;
     BubbleMask mask;
 };
 
@@ -36,7 +36,7 @@ struct FrameTarget {
 
 // Applies queued commands, oldest first, until there is something to present (run after every
 // simulation step).
-FrameOutcome produceFrame(FrameRenderer& renderer, std::deque<DrawCommand>& queue,
+FrameOutcome produceFrame(FrameRenderer& renderer, std::deque<sim::DrawCommand>& queue,
                           const sim::GameState& live, const FrameTarget& target);
 
 }  // namespace gfx

@@ -1,6 +1,6 @@
 #include "gfx/draw_tables.h"
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/json_fields.h"
 
 namespace gfx {
@@ -81,7 +81,7 @@ std::optional<DrawTables> loadDrawTables(const std::filesystem::path& folder) {
     DrawTables tables;
     std::string error;
     if (!readTables(*doc, tables, error)) {
-        app::logMessage(app::kError, "draw_tables.json: %s", error.c_str());
+        base::logMessage(base::kError, "draw_tables.json: %s", error.c_str());
         return std::nullopt;
     }
     return tables;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/png.h"
 
@@ -140,9 +140,9 @@ std::optional<FilmStrip> loadFilmStrip(const std::filesystem::path& dataRoot,
     std::optional<RgbaPicture> frame = loadRgbaPng(stripPath);
     if (!frame) return std::nullopt;
     if (frame->width != kStripWidth || frame->height != kStripHeight) {
-        app::logMessage(app::kError, "%s: %dx%d, expected %dx%d",
-                        app::genericText(stripPath).c_str(), frame->width, frame->height,
-                        kStripWidth, kStripHeight);
+        base::logMessage(base::kError, "%s: %dx%d, expected %dx%d",
+                         base::genericText(stripPath).c_str(), frame->width, frame->height,
+                         kStripWidth, kStripHeight);
         return std::nullopt;
     }
 
@@ -157,10 +157,10 @@ std::optional<FilmStrip> loadFilmStrip(const std::filesystem::path& dataRoot,
     if (title && title->width == kStripWidth && title->height == kStripHeight) {
         strip.titleFrame = std::move(*title);
     } else {
-        app::logMessage(app::kError,
-                        "assets/UI/title_frame.png missing or not %dx%d: the title without its "
-                        "film strip",
-                        kStripWidth, kStripHeight);
+        base::logMessage(base::kError,
+                         "assets/UI/title_frame.png missing or not %dx%d: the title without its "
+                         "film strip",
+                         kStripWidth, kStripHeight);
     }
     return strip;
 }

@@ -62,31 +62,31 @@ void drawLift(IndexedFrame& frame, const GraphicsSet& graphics, const sim::LiftR
     }
 }
 
-void applyCommand(FrameRenderer& renderer, const DrawCommand& command) {
+void applyCommand(FrameRenderer& renderer, const sim::DrawCommand& command) {
     const GraphicsSet& graphics = *renderer.graphics;
     const world::World& world = *renderer.world;
     IndexedFrame& page = renderer.drawFrame();
     PanelCache& cache = renderer.caches[static_cast<std::size_t>(renderer.drawPage)];
     switch (command.kind) {
-        case kDrawRoom:
+        case sim::kDrawRoom:
             if (validRoom(world, command.p1)) {
                 drawRoomTiles(page, graphics.tiles,
                               world.rooms[static_cast<std::size_t>(command.p1)], kPlayTop);
             }
             break;
-        case kDrawTile:
+        case sim::kDrawTile:
             drawTile(page, graphics.tiles, static_cast<std::uint16_t>(command.p1 & 0xFFFF),
                      command.p2 * 8, static_cast<int>(command.p3) * 8 + kPlayTop);
             break;
-        case kDrawObjects:
-            for (const DrawItem& item : command.items) {
+        case sim::kDrawObjects:
+            for (const sim::DrawItem& item : command.items) {
                 drawSheetItem(page, graphics.objects, item.graphic, 16, 16, item.x * 8, item.y);
             }
             break;
-        case kDrawLift:
+        case sim::kDrawLift:
             drawLift(page, graphics, command.lift);
             break;
-        case kDrawPanel:
+        case sim::kDrawPanel:
             drawPanel(page, graphics, world, command);
             cache = PanelCache{true,
                                command.p1,
@@ -95,15 +95,15 @@ void applyCommand(FrameRenderer& renderer, const DrawCommand& command) {
                                static_cast<std::int32_t>(command.p4),
                                inventoryGraphics(command.items)};
             break;
-        case kDrawEnergy:
+        case sim::kDrawEnergy:
             drawEnergyBar(page, graphics.tables, command.p3);
             cache.energy = static_cast<std::int32_t>(command.p3);
             break;
-        case kDrawScore:
+        case sim::kDrawScore:
             drawScore(page, graphics.font, command.p4);
             cache.score = static_cast<std::int32_t>(command.p4);
             break;
-        case kDrawInventory:
+        case sim::kDrawInventory:
             // Both pages at once, so the inventory is right after the next flip as well.
             for (int p = 0; p < 2; ++p) {
                 drawInventory(renderer.pages[static_cast<std::size_t>(p)], graphics, command.items);
@@ -111,12 +111,12 @@ void applyCommand(FrameRenderer& renderer, const DrawCommand& command) {
                     inventoryGraphics(command.items);
             }
             break;
-        case kDrawBubble:
+        case sim::kDrawBubble:
             drawBubble(renderer, page, command);
             break;
-        case kDrawSnapshot:
+        case sim::kDrawSnapshot:
             break;
-        case kDrawFlip:
+        case sim::kDrawFlip:
             renderer.drawPage = 1 - renderer.drawPage;
             break;
         default:

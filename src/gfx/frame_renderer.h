@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/core/draw_command.h"
 #include "gfx/core/picture.h"
 #include "gfx/graphics_set.h"
+#include "sim/draw_command.h"
 #include "world/world.h"
 
 namespace gfx {
@@ -39,7 +39,7 @@ struct FrameRenderer {
 };
 
 // Carries out one draw command on the pages (kinds 0 to 10).
-void applyCommand(FrameRenderer& renderer, const DrawCommand& command);
+void applyCommand(FrameRenderer& renderer, const sim::DrawCommand& command);
 
 // One 8-pixel byte written with the EGA map mask: where a bit of `bits` is set the mask's planes
 // are set in the pixel, elsewhere they are cleared (bit 7 is the leftmost pixel).
@@ -51,15 +51,15 @@ void drawRoomTiles(IndexedFrame& frame, const TileSet& tiles, const world::Room&
 
 // The whole panel: picture, room name, lives, energy bar, score and inventory (a kind 4 command).
 void drawPanel(IndexedFrame& frame, const GraphicsSet& graphics, const world::World& world,
-               const DrawCommand& command);
+               const sim::DrawCommand& command);
 void drawEnergyBar(IndexedFrame& frame, const DrawTables& tables, std::uint32_t energy);
 void drawScore(IndexedFrame& frame, const Sheet& font, std::uint32_t score);
 void drawInventory(IndexedFrame& frame, const GraphicsSet& graphics,
-                   const std::vector<DrawItem>& items);
+                   const std::vector<sim::DrawItem>& items);
 // A lift's rope (type 0) and body (types with a picture); chandeliers are sprites instead.
 void drawLift(IndexedFrame& frame, const GraphicsSet& graphics, const sim::LiftRecord& lift);
 
 // The inventory graphics of a command's items 0 to 2, -1 where missing.
-std::array<std::int32_t, 3> inventoryGraphics(const std::vector<DrawItem>& items);
+std::array<std::int32_t, 3> inventoryGraphics(const std::vector<sim::DrawItem>& items);
 
 }  // namespace gfx

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <limits>
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 
 namespace gfx::json_fields {
 
 std::optional<Json> readJsonFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = app::readText(path);
+    std::optional<std::string> text = base::readText(path);
     if (!text) return std::nullopt;
     Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
-        app::logMessage(app::kError, "%s: invalid JSON", app::genericText(path).c_str());
+        base::logMessage(base::kError, "%s: invalid JSON", base::genericText(path).c_str());
         return std::nullopt;
     }
     return doc;

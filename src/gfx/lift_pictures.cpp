@@ -1,6 +1,6 @@
 #include "gfx/lift_pictures.h"
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/core/png.h"
 #include "gfx/json_fields.h"
 
@@ -31,7 +31,7 @@ std::optional<LiftPictures> loadLiftPictures(const std::filesystem::path& folder
         }
     }
     if (!ok) {
-        app::logMessage(app::kError, "lifts.json: %s", error.c_str());
+        base::logMessage(base::kError, "lifts.json: %s", error.c_str());
         return std::nullopt;
     }
     return lifts;

@@ -21,7 +21,7 @@ constexpr int kScoreTop = 13;
 // The DOS game printed a zero digit with the letter O of the font.
 constexpr int kGlyphLetterO = 47;
 
-void drawItems(IndexedFrame& frame, const Sheet& objects, const std::vector<DrawItem>& items) {
+void drawItems(IndexedFrame& frame, const Sheet& objects, const std::vector<sim::DrawItem>& items) {
     for (std::size_t j = 0; j < items.size(); ++j) {
         drawSheetItem(frame, objects, items[j].graphic, 16, 16, 16 + 16 * static_cast<int>(j), 8);
     }
@@ -40,7 +40,7 @@ void copyPanel(IndexedFrame& frame, const IndexedPicture& panel, int x0, int y0,
 
 }  // namespace
 
-std::array<std::int32_t, 3> inventoryGraphics(const std::vector<DrawItem>& items) {
+std::array<std::int32_t, 3> inventoryGraphics(const std::vector<sim::DrawItem>& items) {
     std::array<std::int32_t, 3> graphics{-1, -1, -1};
     for (std::size_t j = 0; j < graphics.size() && j < items.size(); ++j) {
         graphics[j] = items[j].graphic;
@@ -49,7 +49,7 @@ std::array<std::int32_t, 3> inventoryGraphics(const std::vector<DrawItem>& items
 }
 
 void drawPanel(IndexedFrame& frame, const GraphicsSet& graphics, const world::World& world,
-               const DrawCommand& command) {
+               const sim::DrawCommand& command) {
     copyPanel(frame, graphics.panel, 0, 0, kFrameWidth, kPanelRows);
 
     if (command.p1 >= 0 && static_cast<std::size_t>(command.p1) < world.rooms.size()) {
@@ -73,7 +73,7 @@ void drawPanel(IndexedFrame& frame, const GraphicsSet& graphics, const world::Wo
 }
 
 void drawInventory(IndexedFrame& frame, const GraphicsSet& graphics,
-                   const std::vector<DrawItem>& items) {
+                   const std::vector<sim::DrawItem>& items) {
     copyPanel(frame, graphics.panel, 16, 8, 64, 24);
     drawItems(frame, graphics.objects, items);
 }

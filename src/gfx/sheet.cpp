@@ -1,6 +1,6 @@
 #include "gfx/sheet.h"
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/core/png.h"
 #include "gfx/json_fields.h"
 
@@ -19,7 +19,7 @@ std::optional<Sheet> loadSheet(const std::filesystem::path& folder, const std::s
     sheet.columns = json_fields::intOr(*doc, "columns", 1);
     sheet.count = json_fields::intOr(*doc, "count", 0);
     if (sheet.itemW <= 0 || sheet.itemH <= 0 || sheet.columns <= 0) {
-        app::logMessage(app::kError, "%s.json: bad item geometry", name.c_str());
+        base::logMessage(base::kError, "%s.json: bad item geometry", name.c_str());
         return std::nullopt;
     }
     // Items reaching past the picture are not refused here: every drawing clips its reads.

@@ -1,6 +1,6 @@
 #include "gfx/sprite_set.h"
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "gfx/core/png.h"
 #include "gfx/json_fields.h"
 
@@ -52,7 +52,7 @@ std::optional<SpriteSet> loadSpriteSet(const std::filesystem::path& folder,
         }
     }
     if (frames == nullptr) {
-        app::logMessage(app::kError, "%s.json: %s", name.c_str(), error.c_str());
+        base::logMessage(base::kError, "%s.json: %s", name.c_str(), error.c_str());
         return std::nullopt;
     }
     return set;

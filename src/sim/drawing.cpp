@@ -7,7 +7,7 @@
 
 namespace sim {
 
-gfx::StateSnapshot Simulation::snapshot() const {
+StateSnapshot Simulation::snapshot() const {
     return std::make_shared<const GameState>(state_);
 }
 
@@ -23,14 +23,14 @@ void Simulation::roomFill() {
                 roomTile(s.room, row / 2, column / 2);
         }
     }
-    gfx::DrawCommand c;
-    c.kind = gfx::kDrawRoom;
+    DrawCommand c;
+    c.kind = kDrawRoom;
     c.p1 = s.room;
     append(std::move(c));
 }
 
-std::vector<gfx::DrawItem> Simulation::inventoryItems() const {
-    std::vector<gfx::DrawItem> items;
+std::vector<DrawItem> Simulation::inventoryItems() const {
+    std::vector<DrawItem> items;
     items.reserve(state_.inventory.size());
     for (std::int32_t slot : state_.inventory) {
         if (slot < 0) {
@@ -50,15 +50,15 @@ void Simulation::redraw() {
     s.redraw_lift = 2;
     roomFill();
     runEntities(*this);
-    gfx::DrawCommand objects;
-    objects.kind = gfx::kDrawObjects;
+    DrawCommand objects;
+    objects.kind = kDrawObjects;
     for (const ObjectRecord& o : s.objects) {
         if (o.room == s.room) objects.items.push_back({o.graphic, o.x8, o.y});
     }
     append(std::move(objects));
     liftRedraw();
-    gfx::DrawCommand panel;
-    panel.kind = gfx::kDrawPanel;
+    DrawCommand panel;
+    panel.kind = kDrawPanel;
     panel.p1 = s.room;
     panel.p2 = s.lives;
     panel.p3 = s.energy;
@@ -70,8 +70,8 @@ void Simulation::redraw() {
 
 void Simulation::pageFlip() {
     state_.back_page ^= 1;
-    gfx::DrawCommand c;
-    c.kind = gfx::kDrawFlip;
+    DrawCommand c;
+    c.kind = kDrawFlip;
     append(std::move(c));
 }
 
@@ -88,8 +88,8 @@ void Simulation::liftRedraw() {
         const LiftRecord& lift = s.lifts[static_cast<std::size_t>(s.current_lift)];
         if (lift.room == s.room && lift.type != 3 && s.redraw_lift > 0) {
             --s.redraw_lift;
-            gfx::DrawCommand c;
-            c.kind = gfx::kDrawLift;
+            DrawCommand c;
+            c.kind = kDrawLift;
             c.lift = lift;
             append(std::move(c));
         }
@@ -98,8 +98,8 @@ void Simulation::liftRedraw() {
 }
 
 void Simulation::appendInventoryCommand() {
-    gfx::DrawCommand c;
-    c.kind = gfx::kDrawInventory;
+    DrawCommand c;
+    c.kind = kDrawInventory;
     c.items = inventoryItems();
     append(std::move(c));
 }

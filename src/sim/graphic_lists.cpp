@@ -29,8 +29,8 @@ void drawGraphicList(Simulation& sim, std::int32_t list, int column0, int row0) 
         const auto r = static_cast<std::size_t>(row);
         const auto c = static_cast<std::size_t>(column);
         if (tile == page[r][c]) continue;
-        gfx::DrawCommand command;
-        command.kind = gfx::kDrawTile;
+        DrawCommand command;
+        command.kind = kDrawTile;
         command.p1 = tile;
         command.p2 = column;
         command.p3 = static_cast<std::uint32_t>(row);

@@ -96,7 +96,7 @@ void sayAt(Simulation& sim, const Instruction& in, std::int32_t position) {
 void teleport(Simulation& sim, const Instruction& in) {
     GameState& s = sim.state();
     const bool fade = !(in.args[0] & 0x80) && s.fade_enabled;
-    gfx::StateSnapshot before;
+    StateSnapshot before;
     if (fade) before = sim.snapshot();
     s.room = static_cast<std::uint8_t>(in.args[0] & 0x7F);
     if (in.args[1] >= 0) s.x = static_cast<std::int16_t>(in.args[1]);
@@ -105,8 +105,8 @@ void teleport(Simulation& sim, const Instruction& in) {
         s.palette_target.fill(0);
         while (fadePass(s)) {
         }
-        gfx::DrawCommand c;
-        c.kind = gfx::kDrawSnapshot;
+        DrawCommand c;
+        c.kind = kDrawSnapshot;
         c.snapshot = std::move(before);
         sim.append(std::move(c));
     }

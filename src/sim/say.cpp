@@ -38,8 +38,8 @@ void sayBox(Simulation& sim, int column, int row, int tail, std::string_view tex
     GameState& s = sim.state();
     s.message_open = 1;
     sim.redraw();  // the entities only draw while the bubble is open
-    gfx::DrawCommand bubble;
-    bubble.kind = gfx::kDrawBubble;
+    DrawCommand bubble;
+    bubble.kind = kDrawBubble;
     bubble.p1 = column;
     bubble.p2 = row;
     bubble.p3 = static_cast<std::uint32_t>(tail & 0xFF);  // a byte: column and shape bit

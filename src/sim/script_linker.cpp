@@ -3,7 +3,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "sim/script_blocks.h"
 #include "sim/script_opcodes.h"
 
@@ -67,7 +67,8 @@ std::uint16_t advance(std::uint16_t address, std::size_t bytes) {
 }
 
 bool wrongType() {
-    app::logMessage(app::kError, "scripts: an operand has the wrong type (number, label or text)");
+    base::logMessage(base::kError,
+                     "scripts: an operand has the wrong type (number, label or text)");
     return false;
 }
 
@@ -83,8 +84,8 @@ bool layOut(const std::vector<ScriptBlock>& blocks, ScriptBlocks& out, Labels& l
                 for (const ScriptOp& op : block.ops) {
                     if (op.name == "label") {
                         if (op.operands.empty()) {
-                            app::logMessage(app::kError, "script %s: label lacks operands",
-                                            block.label.c_str());
+                            base::logMessage(base::kError, "script %s: label lacks operands",
+                                             block.label.c_str());
                             return false;
                         }
                         const std::string* name = std::get_if<std::string>(&op.operands[0]);
@@ -94,8 +95,8 @@ bool layOut(const std::vector<ScriptBlock>& blocks, ScriptBlocks& out, Labels& l
                     }
                     const OpcodeInfo* info = findOpcode(op.name);
                     if (info == nullptr) {
-                        app::logMessage(app::kError, "script %s: unknown opcode '%s'",
-                                        block.label.c_str(), op.name.c_str());
+                        base::logMessage(base::kError, "script %s: unknown opcode '%s'",
+                                         block.label.c_str(), op.name.c_str());
                         return false;
                     }
                     out.instructionAddresses.push_back(address);
@@ -115,8 +116,8 @@ bool layOut(const std::vector<ScriptBlock>& blocks, ScriptBlocks& out, Labels& l
                 break;
             case BlockKind::touch:
                 if (i + 1 == blocks.size() || blocks[i + 1].kind != BlockKind::code) {
-                    app::logMessage(app::kError, "touch box %s is not followed by its code",
-                                    block.label.c_str());
+                    base::logMessage(base::kError, "touch box %s is not followed by its code",
+                                     block.label.c_str());
                     return false;
                 }
                 labels.touch[block.label] = static_cast<std::int32_t>(out.touchBoxes.size());
@@ -137,7 +138,7 @@ bool codeTarget(const ScriptBlocks& out, const std::string& block, const world::
     const std::string* label = std::get_if<std::string>(&operand);
     const auto it = label != nullptr ? out.codeLabels.find(*label) : out.codeLabels.end();
     if (it == out.codeLabels.end()) {
-        app::logMessage(app::kError, "script %s: jump to an unknown code label", block.c_str());
+        base::logMessage(base::kError, "script %s: jump to an unknown code label", block.c_str());
         return false;
     }
     target = it->second;
@@ -152,7 +153,7 @@ bool linkWord(const ScriptBlocks& out, const Labels& labels, const std::string& 
             if (text == nullptr) return wrongType();
             const auto it = labels.graphics.find(*text);
             if (it == labels.graphics.end()) {
-                app::logMessage(app::kError, "script %s: unknown graphic list", block.c_str());
+                base::logMessage(base::kError, "script %s: unknown graphic list", block.c_str());
                 return false;
             }
             ins.target = it->second;
@@ -166,8 +167,8 @@ bool linkWord(const ScriptBlocks& out, const Labels& labels, const std::string& 
             if (text == nullptr) return wrongType();
             const std::optional<std::uint8_t> native = findNative(*text);
             if (!native) {
-                app::logMessage(app::kError, "script %s: unknown native '%s'", block.c_str(),
-                                text->c_str());
+                base::logMessage(base::kError, "script %s: unknown native '%s'", block.c_str(),
+                                 text->c_str());
                 return false;
             }
             ins.native = *native;
@@ -186,8 +187,8 @@ bool linkOp(const ScriptBlocks& out, const Labels& labels, const std::string& bl
     std::size_t slot = 0;
     for (std::size_t k = 0; info.operands[k] != '\0'; ++k) {
         if (k >= op.operands.size()) {
-            app::logMessage(app::kError, "script %s: %s lacks operands", block.c_str(),
-                            op.name.c_str());
+            base::logMessage(base::kError, "script %s: %s lacks operands", block.c_str(),
+                             op.name.c_str());
             return false;
         }
         const world::Operand& operand = op.operands[k];
@@ -232,7 +233,7 @@ bool findLabel(const std::map<std::string, std::int32_t>& labels, const std::str
     if (label.empty()) return true;  // none
     const auto it = labels.find(label);
     if (it == labels.end()) {
-        app::logMessage(app::kError, "entity: unknown %s label %s", what, label.c_str());
+        base::logMessage(base::kError, "entity: unknown %s label %s", what, label.c_str());
         return false;
     }
     position = it->second;

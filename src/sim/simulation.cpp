@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/base/log.h"
-#include "gfx/core/tile_set.h"
+#include "base/log.h"
 #include "sim/actors.h"
 #include "sim/collision.h"
 #include "sim/interpreter.h"
@@ -69,7 +68,7 @@ std::string sizeProblem(const world::World& world, std::size_t entities) {
 
 }  // namespace
 
-Simulation::Simulation(const world::World& world, const gfx::TileSet& tiles,
+Simulation::Simulation(const world::World& world, TileAttributes attributes,
                        const PaletteBytes& palette, ScriptBlocks blocks)
     : world_(&world), blocks_(std::move(blocks)), palette_(palette) {
     roomCount_ = static_cast<int>(world.rooms.size());
@@ -78,17 +77,16 @@ Simulation::Simulation(const world::World& world, const gfx::TileSet& tiles,
         for (const auto& row : room.tiles)
             roomTiles_.insert(roomTiles_.end(), row.begin(), row.end());
     }
-    attributeTiles_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
-        std::min<std::int64_t>(tiles.collisionTiles, std::ssize(tiles.attributes)), 0, INT32_MAX));
+    attributeTiles_ = static_cast<std::uint32_t>(
+        std::min<std::size_t>(attributes.size(), static_cast<std::size_t>(INT32_MAX)));
     attributes_.reserve(attributeTiles_ * 4);
     for (std::uint32_t t = 0; t < attributeTiles_; ++t) {
-        attributes_.insert(attributes_.end(), tiles.attributes[t].begin(),
-                           tiles.attributes[t].end());
+        attributes_.insert(attributes_.end(), attributes[t].begin(), attributes[t].end());
     }
     actorTypes_ = buildActorTypes(world);
     liftStops_ = buildLiftStops(world);
     tooLarge_ = sizeProblem(world, blocks_.entities.size());
-    if (!tooLarge_.empty()) app::logMessage(app::kError, "%s", tooLarge_.c_str());
+    if (!tooLarge_.empty()) base::logMessage(base::kError, "%s", tooLarge_.c_str());
 }
 
 void Simulation::newGame() {
@@ -138,6 +136,36 @@ void Simulation::respawnReset() {
     state_.respawn_pending = 0;
 }
 
+bool Simulation::tick(InputStep input) {
+    if (!stopReason_.empty()) return false;
+    applyAssistance(input);
+    const bool running = step(static_cast<InputStep>(input & kInputLogicMask)) && postStep();
+    applyAssistance(input);
+    return running;
+}
+
+void Simulation::applyAssistance(InputStep input) {
+    const world::Rules& rules = world_->rules;
+    if ((input & kInputInfiniteLives) != 0 && state_.lives < rules.newGame.lives) {
+        state_.lives = low8(rules.newGame.lives);
+    }
+    if ((input & kInputInfiniteEnergy) != 0) state_.energy = low8(rules.energyFull);
+}
+
+void Simulation::restore(const GameState& state) {
+    state_ = state;
+    stopReason_ = tooLarge_;
+    scriptRun_ = {};
+}
+
+bool TickHalves::first(Simulation& simulation, InputStep input) {
+    return simulation.step(input);
+}
+
+bool TickHalves::second(Simulation& simulation) {
+    return simulation.postStep();
+}
+
 bool Simulation::step(InputStep input) {
     if (!stopReason_.empty()) return false;
     GameState& s = state_;
@@ -161,14 +189,14 @@ bool Simulation::step(InputStep input) {
 
 void Simulation::playerUpdate(InputStep input) {
     GameState& s = state_;
-    gfx::DrawCommand energy;
-    energy.kind = gfx::kDrawEnergy;
+    DrawCommand energy;
+    energy.kind = kDrawEnergy;
     energy.p3 = s.energy;
     append(std::move(energy));
     if (s.redraw_score > 0) {
         --s.redraw_score;
-        gfx::DrawCommand score;
-        score.kind = gfx::kDrawScore;
+        DrawCommand score;
+        score.kind = kDrawScore;
         score.p4 = s.score;
         append(std::move(score));
     }
@@ -224,13 +252,13 @@ bool Simulation::postStep() {
     return true;
 }
 
-std::vector<gfx::DrawCommand> Simulation::takeDrawCommands() {
-    std::vector<gfx::DrawCommand> taken;
+std::vector<DrawCommand> Simulation::takeDrawCommands() {
+    std::vector<DrawCommand> taken;
     taken.swap(commands_);
     return taken;
 }
 
-void Simulation::takeDrawCommands(std::vector<gfx::DrawCommand>& into) {
+void Simulation::takeDrawCommands(std::vector<DrawCommand>& into) {
     into.clear();
     into.swap(commands_);
 }

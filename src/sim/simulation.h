@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "gfx/core/draw_command.h"
+#include "sim/draw_command.h"
 #include "sim/game_state.h"
 #include "sim/script_blocks.h"
+#include "sim/tile_attributes.h"
 
 namespace world {
 struct World;
 }
-namespace gfx {
-struct TileSet;
-}
 
 namespace sim {
 
-// One byte of held inputs for one step: 1 up (jump), 2 down, 4 left, 8 right, 16 fire.
+// One byte of held inputs for one tick: 1 up (jump), 2 down, 4 left, 8 right, 16 fire; 32 and 64
+// are the assistance bits (infinite lives, infinite energy) that the game applies around the
+// tick; 128 is examined by nothing.
 using InputStep = std::uint8_t;
 
 inline constexpr InputStep kInputUp = 0x01;
@@ -26,6 +26,20 @@ inline constexpr InputStep kInputDown = 0x02;
 inline constexpr InputStep kInputLeft = 0x04;
 inline constexpr InputStep kInputRight = 0x08;
 inline constexpr InputStep kInputFire = 0x10;
+inline constexpr InputStep kInputInfiniteLives = 0x20;
+inline constexpr InputStep kInputInfiniteEnergy = 0x40;
+// The bits the game logic itself sees.
+inline constexpr InputStep kInputLogicMask = 0x9F;
+
+class Simulation;
+
+// The two halves of a tick taken apart (first the step, then the post-step), for tests that look
+// at or change the state between them.
+// Everything that plays the game calls Simulation::tick.
+struct TickHalves {
+    static bool first(Simulation& simulation, InputStep input);
+    static bool second(Simulation& simulation);
+};
 
 // The DOS game's logic over one GameState, one step at a time. It never draws: where the DOS game
 // drew into a video page it appends a draw command, which the owner takes after every call.
@@ -42,21 +56,24 @@ class Simulation {
         std::string text_;
     };
 
-    // The world, the tile set and the palette stay owned by the caller and must outlive the
-    // simulation; the script blocks are copied.
-    Simulation(const world::World& world, const gfx::TileSet& tiles, const PaletteBytes& palette,
+    // The world stays owned by the caller and must outlive the simulation; the tile attributes,
+    // the palette and the script blocks are copied.
+    Simulation(const world::World& world, TileAttributes attributes, const PaletteBytes& palette,
                ScriptBlocks blocks);
 
     void newGame();
-    // One step with the held inputs; false when the simulation has stopped (now or before).
-    bool step(InputStep input);
-    // The second half of a tick; false when the simulation has stopped.
-    bool postStep();
+    // One tick with the held inputs: with bit 32 the lives are raised to the new-game lives, with
+    // bit 64 the energy is set full, before and after the game logic, which sees only the input
+    // AND 0x9F. False when the simulation has stopped (now or before).
+    bool tick(InputStep input);
+    // Puts a saved state into the simulation; a stopped simulation runs again (unless the world
+    // does not fit a game state), as after newGame.
+    void restore(const GameState& state);
     // The commands appended since the last call, oldest first; the list is left empty.
-    std::vector<gfx::DrawCommand> takeDrawCommands();
+    std::vector<DrawCommand> takeDrawCommands();
     // The same, handed over by swapping with `into` (cleared first), so that two lists take turns
     // and their capacity is reused instead of allocated again every tick.
-    void takeDrawCommands(std::vector<gfx::DrawCommand>& into);
+    void takeDrawCommands(std::vector<DrawCommand>& into);
     const std::string& stopReason() const { return stopReason_; }
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
@@ -84,8 +101,8 @@ class Simulation {
     const PaletteBytes& gamePalette() const { return palette_; }
 
     // Drawing, as the DOS game drew into its two video pages (each appends commands).
-    void append(gfx::DrawCommand command) { commands_.push_back(std::move(command)); }
-    gfx::StateSnapshot snapshot() const;
+    void append(DrawCommand command) { commands_.push_back(std::move(command)); }
+    StateSnapshot snapshot() const;
     void roomFill();
     void redraw();
     void pageFlip();
@@ -107,11 +124,19 @@ class Simulation {
     ScriptRun& scriptRun() { return scriptRun_; }
 
   private:
+    friend struct TickHalves;
+
+    // The first half of a tick; false when the simulation has stopped (now or before).
+    bool step(InputStep input);
+    // The second half of a tick; false when the simulation has stopped.
+    bool postStep();
+    // The assistance bits of the input, applied to the state.
+    void applyAssistance(InputStep input);
     void respawnReset();
     // Fading and the death countdown; true when the death ended the post-step.
     bool fadeAndDeath();
     void checkpointUpdate();
-    std::vector<gfx::DrawItem> inventoryItems() const;
+    std::vector<DrawItem> inventoryItems() const;
 
     const world::World* world_;
     ScriptBlocks blocks_;
@@ -125,7 +150,7 @@ class Simulation {
     std::string tooLarge_;  // why the world does not fit a game state, empty when it does
 
     GameState state_;
-    std::vector<gfx::DrawCommand> commands_;
+    std::vector<DrawCommand> commands_;
     std::string stopReason_;
     bool inputRead_ = false;
     ScriptRun scriptRun_;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "video/shader_sources.h"
 
 namespace video {
@@ -67,7 +67,7 @@ bool lookUp(GlFunctions& gl) {
 #define KLATTERBY_GL_LOOKUP(type, name)                                   \
     gl.name = reinterpret_cast<Same<type>>(SDL_GL_GetProcAddress(#name)); \
     if (gl.name == nullptr) {                                             \
-        app::logMessage(app::kError, "OpenGL: no %s", #name);             \
+        base::logMessage(base::kError, "OpenGL: no %s", #name);           \
         return false;                                                     \
     }
     KLATTERBY_GL_FUNCTIONS(KLATTERBY_GL_LOOKUP)
@@ -84,7 +84,7 @@ GLuint compileShader(const GlFunctions& gl, GLenum kind, const char* source) {
     if (ok != GL_TRUE) {
         char log[1024] = {};
         gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        app::logMessage(app::kError, "OpenGL shader: %s", log);
+        base::logMessage(base::kError, "OpenGL shader: %s", log);
         gl.glDeleteShader(shader);
         return 0;
     }
@@ -110,7 +110,7 @@ GLuint buildProgram(const GlFunctions& gl, const char* fragmentSource) {
     if (ok != GL_TRUE) {
         char log[1024] = {};
         gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        app::logMessage(app::kError, "OpenGL program: %s", log);
+        base::logMessage(base::kError, "OpenGL program: %s", log);
         gl.glDeleteProgram(program);
         return 0;
     }

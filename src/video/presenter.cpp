@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "video/scaling.h"
 
 namespace video {
@@ -33,16 +33,16 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
 
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags | SDL_WINDOW_OPENGL);
     if (window_ != nullptr) {
         context_ = SDL_GL_CreateContext(window_);
         if (context_ == nullptr) {
-            app::logMessage(app::kInfo, "no OpenGL 3.2 (%s): plain scaling, no CRT",
-                            SDL_GetError());
+            base::logMessage(base::kInfo, "no OpenGL 3.2 (%s): plain scaling, no CRT",
+                             SDL_GetError());
         } else {
             SDL_GL_MakeCurrent(window_, context_);
             vsync_ = SDL_GL_SetSwapInterval(1) == 0;
@@ -50,7 +50,7 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
             if (filter_ != nullptr) return true;
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;
-            app::logMessage(app::kInfo, "OpenGL shaders unavailable: plain scaling, no CRT");
+            base::logMessage(base::kInfo, "OpenGL shaders unavailable: plain scaling, no CRT");
         }
         SDL_DestroyWindow(window_);
     }
@@ -58,7 +58,7 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags);
     if (window_ == nullptr) {
-        app::logMessage(app::kError, "SDL_CreateWindow: %s", SDL_GetError());
+        base::logMessage(base::kError, "SDL_CreateWindow: %s", SDL_GetError());
         return false;
     }
     renderer_ = SDL_CreateRenderer(
@@ -69,7 +69,7 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (renderer_ == nullptr) {
-        app::logMessage(app::kError, "SDL_CreateRenderer: %s", SDL_GetError());
+        base::logMessage(base::kError, "SDL_CreateRenderer: %s", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
@@ -108,7 +108,7 @@ void Presenter::presentWithRenderer(const std::uint32_t* pixels, int width, int 
         streaming_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, width, height);
         if (streaming_ == nullptr) {
-            app::logMessage(app::kError, "SDL_CreateTexture: %s", SDL_GetError());
+            base::logMessage(base::kError, "SDL_CreateTexture: %s", SDL_GetError());
             streamingWidth_ = streamingHeight_ = 0;
             return;
         }
@@ -123,7 +123,7 @@ void Presenter::presentWithRenderer(const std::uint32_t* pixels, int width, int 
                                     width * choice.prescaleFactor, height * choice.prescaleFactor);
         targetFactor_ = 0;
         if (target_ == nullptr) {
-            app::logMessage(app::kError, "SDL_CreateTexture (target): %s", SDL_GetError());
+            base::logMessage(base::kError, "SDL_CreateTexture (target): %s", SDL_GetError());
             return;
         }
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);

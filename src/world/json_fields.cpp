@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/base/log.h"
+#include "base/log.h"
 
 namespace world {
 
@@ -39,9 +39,10 @@ bool refuse(const Place& place, const char* format, ...) {
     std::vsnprintf(problem, sizeof problem, format, args);
     va_end(args);
     if (place.what.empty()) {
-        app::logMessage(app::kError, "%s: %s", place.file.c_str(), problem);
+        base::logMessage(base::kError, "%s: %s", place.file.c_str(), problem);
     } else {
-        app::logMessage(app::kError, "%s: %s: %s", place.file.c_str(), place.what.c_str(), problem);
+        base::logMessage(base::kError, "%s: %s: %s", place.file.c_str(), place.what.c_str(),
+                         problem);
     }
     return false;
 }

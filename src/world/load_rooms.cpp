@@ -1,4 +1,4 @@
-#include "app/base/log.h"
+#include "base/log.h"
 #include "world/tile_row.h"
 #include "world/world_sections.h"
 
@@ -34,14 +34,14 @@ bool loadRoom(const std::string& file, const Json& record, int index, Room& room
     const Json* tiles = requireArray(place, record, "tiles");
     if (tiles == nullptr) return false;
     if (tiles->size() != kRoomRows) {
-        app::logMessage(app::kError, "room %d: expected %d tile rows", room.id, kRoomRows);
+        base::logMessage(base::kError, "room %d: expected %d tile rows", room.id, kRoomRows);
         return false;
     }
     for (int r = 0; r < kRoomRows; ++r) {
         const auto* text = (*tiles)[static_cast<std::size_t>(r)].get_ptr<const std::string*>();
         if (text == nullptr || !parseTileRow(*text, room.tiles[static_cast<std::size_t>(r)])) {
-            app::logMessage(app::kError, "room %d row %d: expected %d tile ids", room.id, r,
-                            kRoomColumns);
+            base::logMessage(base::kError, "room %d row %d: expected %d tile ids", room.id, r,
+                             kRoomColumns);
             return false;
         }
     }
@@ -54,7 +54,7 @@ bool loadRoom(const std::string& file, const Json& record, int index, Room& room
         const Json* value = member(*exits, key);
         if (value == nullptr) return refuse(place, "exit \"%s\" is missing", key);
         if (!readExit(*value, *exit)) {
-            app::logMessage(app::kError, "room %d: bad exit", room.id);
+            base::logMessage(base::kError, "room %d: bad exit", room.id);
             return false;
         }
     }
@@ -87,7 +87,7 @@ bool loadScreens(const std::string& file, const Json& doc, World& world) {
             const auto* text =
                 r < header->size() ? (*header)[r].get_ptr<const std::string*>() : nullptr;
             if (text == nullptr || !parseTileRow(*text, screen.header[r])) {
-                app::logMessage(app::kError, "screen %s: bad header row %zu", name.c_str(), r);
+                base::logMessage(base::kError, "screen %s: bad header row %zu", name.c_str(), r);
                 return false;
             }
         }

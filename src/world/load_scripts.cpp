@@ -1,6 +1,6 @@
 #include <cinttypes>
 
-#include "app/base/log.h"
+#include "base/log.h"
 #include "world/world_sections.h"
 
 namespace world {
@@ -25,8 +25,8 @@ bool loadOps(const Place& place, const Json& record, ScriptBlock& block) {
             } else if (asInt(op[k], number)) {
                 out.operands.emplace_back(number);
             } else {
-                app::logMessage(app::kError, "script %s: bad operand of %s", block.label.c_str(),
-                                out.name.c_str());
+                base::logMessage(base::kError, "script %s: bad operand of %s", block.label.c_str(),
+                                 out.name.c_str());
                 return false;
             }
         }
@@ -51,8 +51,8 @@ bool loadGraphicList(const Place& place, const Json& record, ScriptBlock& block)
     const std::int64_t size = std::int64_t{block.cols} * block.rows;
     // A negative side is no size at all, even when the product matches the count.
     if (block.cols < 0 || block.rows < 0 || static_cast<std::int64_t>(block.tiles.size()) != size) {
-        app::logMessage(app::kError, "graphic list %s: %zu tiles for %dx%d", block.label.c_str(),
-                        block.tiles.size(), block.cols, block.rows);
+        base::logMessage(base::kError, "graphic list %s: %zu tiles for %dx%d", block.label.c_str(),
+                         block.tiles.size(), block.cols, block.rows);
         return false;
     }
     return true;
@@ -86,8 +86,8 @@ bool loadBlock(const std::string& file, const Json& record, std::size_t index, S
         block.rawBytes = static_cast<int>(hex.size() / 2);
         return true;
     }
-    app::logMessage(app::kError, "script block %s: unknown kind '%s'", block.label.c_str(),
-                    kind.c_str());
+    base::logMessage(base::kError, "script block %s: unknown kind '%s'", block.label.c_str(),
+                     kind.c_str());
     return false;
 }
 

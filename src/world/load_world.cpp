@@ -1,5 +1,5 @@
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 #include "world/world.h"
 #include "world/world_sections.h"
 
@@ -18,15 +18,15 @@ bool isWorldDocument(const Json& doc) {
 std::optional<World> parseWorld(std::string_view text, const std::string& file) {
     const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !isWorldDocument(doc)) {
-        app::logMessage(app::kError, "%s: not a wobbert-world document", file.c_str());
+        base::logMessage(base::kError, "%s: not a wobbert-world document", file.c_str());
         return std::nullopt;
     }
     World world;
     if (!readInt(Place{file, {}}, doc, "schema", world.schema)) return std::nullopt;
     if (world.schema < kMinimumSchema) {
-        app::logMessage(app::kError,
-                        "%s: schema %d is older than %d; re-run tools/convert/export_all.py",
-                        file.c_str(), world.schema, kMinimumSchema);
+        base::logMessage(base::kError,
+                         "%s: schema %d is older than %d; re-run tools/convert/export_all.py",
+                         file.c_str(), world.schema, kMinimumSchema);
         return std::nullopt;
     }
     using Section = bool (*)(const std::string&, const Json&, World&);
@@ -42,9 +42,9 @@ std::optional<World> parseWorld(std::string_view text, const std::string& file) 
 }
 
 std::optional<World> loadWorld(const std::filesystem::path& file) {
-    const std::optional<std::string> text = app::readText(file);
+    const std::optional<std::string> text = base::readText(file);
     if (!text) return std::nullopt;
-    return parseWorld(*text, app::genericText(file));
+    return parseWorld(*text, base::genericText(file));
 }
 
 }  // namespace world

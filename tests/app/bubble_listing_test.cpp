@@ -1,7 +1,7 @@
 // The JSON lines of the bubble listing.
 #include <gtest/gtest.h>
 
-#include "app/bubble_listing.h"
+#include "app/tools/bubble_listing.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST(BubbleText, EscapesQuotesBackslashesAndControlBytesOnly) {
 }
 
 TEST(BubbleText, LineWithKeysInOrderAndSignedNumbers) {
-    gfx::DrawCommand bubble;
-    bubble.kind = gfx::kDrawBubble;
+    sim::DrawCommand bubble;
+    bubble.kind = sim::kDrawBubble;
     bubble.p1 = -5;
     bubble.p2 = 14;
     bubble.p3 = 0x80 | 12;

@@ -1,10 +1,10 @@
-#include "app/base/data_root.h"
+#include "base/data_root.h"
 
 #include <gtest/gtest.h>
 
-#include "app/base/asset_store.h"
-#include "app/base/embedded_pack.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/embedded_pack.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,11 +31,11 @@ TEST(DataRoot, DataOptionMustHoldTheTilesFile) {
     TempDir tmp;
     makeDataDir(tmp / "good");
     fs::create_directories(tmp / "bad");
-    EXPECT_EQ(app::findDataRoot((tmp / "good").string(), {}), tmp / "good");
+    EXPECT_EQ(base::findDataRoot((tmp / "good").string(), {}), tmp / "good");
 
     testing::internal::CaptureStderr();
     const std::string typed = (tmp / "bad").string() + "/";
-    EXPECT_FALSE(app::findDataRoot(typed, tmp.path()).has_value());
+    EXPECT_FALSE(base::findDataRoot(typed, tmp.path()).has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[error] " + typed + " does not contain assets/graphics/tiles.json\n");
 }
@@ -50,31 +50,31 @@ TEST(DataRoot, SearchesUpwardFromTheProgramThenTheWorkingFolder) {
 
     InFolder cwd(tmp / "work/sub");
     // Two levels above the program wins over the working folder.
-    EXPECT_EQ(app::findDataRoot("", tmp / "game/build/bin"), tmp / "game");
+    EXPECT_EQ(base::findDataRoot("", tmp / "game/build/bin"), tmp / "game");
     // Nothing above the program: the working folder's ancestors are searched next.
-    EXPECT_EQ(app::findDataRoot("", tmp / "elsewhere"), tmp / "work");
+    EXPECT_EQ(base::findDataRoot("", tmp / "elsewhere"), tmp / "work");
 }
 
 TEST(DataRoot, FallsBackToThePackWhenNoFolderHoldsTheData) {
     TempDir tmp;
     fs::create_directories(tmp / "a/b");
     InFolder cwd(tmp.path());
-    ASSERT_NE(app::findPackEntry("assets/graphics/tiles.json"), nullptr);
-    EXPECT_EQ(app::findDataRoot("", tmp / "a/b"), fs::path("<embedded>"));
+    ASSERT_NE(base::findPackEntry("assets/graphics/tiles.json"), nullptr);
+    EXPECT_EQ(base::findDataRoot("", tmp / "a/b"), fs::path("<embedded>"));
 }
 
 TEST(DataRoot, PathEqualityIgnoresSeparatorKind) {
-    EXPECT_TRUE(app::samePath("a\\b", "a/b"));
-    EXPECT_TRUE(app::samePath("/x/y", "/x/y"));
-    EXPECT_FALSE(app::samePath("/x/y", "/x/z"));
+    EXPECT_TRUE(base::samePath("a\\b", "a/b"));
+    EXPECT_TRUE(base::samePath("/x/y", "/x/y"));
+    EXPECT_FALSE(base::samePath("/x/y", "/x/z"));
 }
 
 TEST(AssetStore, ReadsThePackByRelativePathBytesExact) {
-    const app::PackEntry* entry = app::findPackEntry("assets/graphics/tiles.json");
+    const base::PackEntry* entry = base::findPackEntry("assets/graphics/tiles.json");
     ASSERT_NE(entry, nullptr);
-    auto bytes = app::readFile(fs::path("<embedded>") / "assets" / "graphics" / "tiles.json");
+    auto bytes = base::readFile(fs::path("<embedded>") / "assets" / "graphics" / "tiles.json");
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes, app::Bytes(entry->bytes, entry->bytes + entry->size));
+    EXPECT_EQ(*bytes, base::Bytes(entry->bytes, entry->bytes + entry->size));
     auto onDisk = testing_support::readTextFile(testing_support::sourceDir() /
                                                 "data/assets/graphics/tiles.json");
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), onDisk);
@@ -82,9 +82,9 @@ TEST(AssetStore, ReadsThePackByRelativePathBytesExact) {
 
 TEST(AssetStore, MissingFilesLogTheirOwnMessage) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(app::readFile("<embedded>\\nope\\x.json").has_value());
-    EXPECT_FALSE(app::readText("/no/such/file.json").has_value());
-    EXPECT_FALSE(app::readFile(fs::temp_directory_path()).has_value());
+    EXPECT_FALSE(base::readFile("<embedded>\\nope\\x.json").has_value());
+    EXPECT_FALSE(base::readText("/no/such/file.json").has_value());
+    EXPECT_FALSE(base::readFile(fs::temp_directory_path()).has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[error] <embedded>/nope/x.json is not embedded\n"
               "[error] cannot open /no/such/file.json\n"
@@ -95,24 +95,24 @@ TEST(AssetStore, MissingFilesLogTheirOwnMessage) {
 TEST(AssetStore, WriteCreatesFoldersAndReadsBackExactly) {
     TempDir tmp;
     const std::string text("line\r\nbinary\0byte", 17);
-    ASSERT_TRUE(app::writeFile(tmp / "new/deeper/file.bin", text));
-    auto back = app::readText(tmp / "new/deeper/file.bin");
+    ASSERT_TRUE(base::writeFile(tmp / "new/deeper/file.bin", text));
+    auto back = base::readText(tmp / "new/deeper/file.bin");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, text);
 
     testing::internal::CaptureStderr();
     writeText(tmp / "blocker", "x");
-    EXPECT_FALSE(app::writeFile(tmp / "blocker/inside.txt", std::string("y")));
+    EXPECT_FALSE(base::writeFile(tmp / "blocker/inside.txt", std::string("y")));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[error] cannot write " + (tmp / "blocker/inside.txt").string() + "\n");
 }
 
 TEST(Log, LevelWords) {
     testing::internal::CaptureStderr();
-    app::logMessage(0, "a %d", 1);
-    app::logMessage(1, "b %s", "x");
-    app::logMessage(2, "c");
-    app::logMessage(7, "d");
+    base::logMessage(0, "a %d", 1);
+    base::logMessage(1, "b %s", "x");
+    base::logMessage(2, "c");
+    base::logMessage(7, "d");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[info] a 1\n[warn] b x\n[error] c\n[error] d\n");
 }

@@ -1,4 +1,4 @@
-#include "app/fire_debounce.h"
+#include "app/play/fire_debounce.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/frame_limiter.h"
+#include "app/play/frame_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/game_app.h"
+#include "app/play/game_app.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/png.h"
 #include "support/test_support.h"

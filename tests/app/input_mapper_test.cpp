@@ -1,4 +1,4 @@
-#include "app/input_mapper.h"
+#include "app/play/input_mapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Evaluation of route conditions against hand-set game states.
 #include <gtest/gtest.h>
 
-#include "app/route_conditions.h"
+#include "app/tools/route_conditions.h"
 
 namespace {
 

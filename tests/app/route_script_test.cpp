@@ -1,7 +1,7 @@
 // The route-script language: key sets, condition lists and command lines, with every error.
 #include <gtest/gtest.h>
 
-#include "app/route_script.h"
+#include "app/tools/route_script.h"
 #include "support/test_support.h"
 
 namespace {

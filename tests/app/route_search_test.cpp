@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/game_data.h"
-#include "app/route_search.h"
-#include "app/state_delta.h"
+#include "app/tools/route_search.h"
+#include "app/tools/state_delta.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct Game {
     }
 
     sim::Simulation start() const {
-        sim::Simulation s(data.world, data.tiles, data.palette, blocks);
+        sim::Simulation s(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks);
         s.newGame();
         s.state().input[1] = 239;
         return s;
@@ -57,8 +57,7 @@ app::ConditionList goal(const char* text) {
 int play(sim::Simulation& s, const std::vector<sim::InputStep>& keys) {
     int lowest = s.state().energy;
     for (sim::InputStep k : keys) {
-        s.step(k);
-        s.postStep();
+        s.tick(k);
         s.takeDrawCommands();
         lowest = std::min<int>(lowest, s.state().energy);
     }
@@ -151,7 +150,7 @@ TEST(RouteSearch, ExhaustedSearchRestoresAStoppedSimulation) {
     EXPECT_NE(out.find(" states, all reachable states tried\n"), std::string::npos) << out;
     EXPECT_EQ(s.stopReason(), "");
     EXPECT_EQ(s.state(), before);
-    EXPECT_TRUE(s.step(0));
+    EXPECT_TRUE(s.tick(0));
 }
 
 TEST(RouteSearch, NodeLimit) {
@@ -217,8 +216,7 @@ TEST(StateDelta, RoundTripAgainstAnotherRoomsState) {
     sim::Simulation s = game.start();
     const std::vector<std::uint8_t> reference = app::stateBytes(s.state());
     for (int i = 0; i < 120; ++i) {
-        s.step(i < 100 ? sim::kInputRight : 0);
-        s.postStep();
+        s.tick(i < 100 ? sim::kInputRight : 0);
         s.takeDrawCommands();
     }
     ASSERT_EQ(s.state().room, 1);

@@ -1,7 +1,7 @@
 // Step files: the runner's writer, the general reader and the resume reader.
 #include <gtest/gtest.h>
 
-#include "app/step_file.h"
+#include "app/tools/step_file.h"
 #include "support/test_support.h"
 
 namespace {

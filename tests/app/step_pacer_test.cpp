@@ -1,4 +1,4 @@
-#include "app/step_pacer.h"
+#include "app/play/step_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/base/asset_store.h"
+#include "base/asset_store.h"
 #include "sim/script_blocks.h"
 #include "support/test_support.h"
 #include "world/world.h"
@@ -214,7 +214,7 @@ TEST(ShippedWorld, LinksItsScriptBlocks) {
 // A count from one of the art's documents ("count", or the length of "frames").
 int artCount(const std::string& file, const char* key) {
     const std::optional<std::string> text =
-        app::readText(testing_support::sourceDir() / "data" / file);
+        base::readText(testing_support::sourceDir() / "data" / file);
     EXPECT_TRUE(text.has_value()) << file;
     const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (!doc.is_object() || !doc.contains(key)) return 0;

@@ -5,19 +5,19 @@
 
 namespace {
 
-using gfx::DrawCommand;
 using gfx::IndexedFrame;
 using gfx_test::kPanelColour;
+using sim::DrawCommand;
 
-IndexedFrame panelFrame(const DrawCommand& command) {
+IndexedFrame panelFrame(const sim::DrawCommand& command) {
     IndexedFrame frame;
     gfx::drawPanel(frame, gfx_test::fixtureSet(), gfx_test::fixtureWorld(), command);
     return frame;
 }
 
-DrawCommand panelCommand(int room, int lives, unsigned energy, unsigned score) {
-    DrawCommand c;
-    c.kind = gfx::kDrawPanel;
+sim::DrawCommand panelCommand(int room, int lives, unsigned energy, unsigned score) {
+    sim::DrawCommand c;
+    c.kind = sim::kDrawPanel;
     c.p1 = room;
     c.p2 = lives;
     c.p3 = energy;
@@ -134,7 +134,7 @@ TEST(PanelRoomName, CentredInTwentyCharactersOrDrawnWholeWhenLonger) {
 }
 
 TEST(PanelInventory, DrawsEveryItemAndTheCommandRestoresTheSlots) {
-    DrawCommand c = panelCommand(-1, 0, 0, 0);
+    sim::DrawCommand c = panelCommand(-1, 0, 0, 0);
     c.items = {{2, 0, 0}, {-1, 0, 0}, {6, 0, 0}, {0, 0, 0}};  // -1 and 6 are not items
     IndexedFrame frame = panelFrame(c);
     EXPECT_EQ(frame.at(16 + 5, 8 + 5), 3);         // item 2 is colour 3

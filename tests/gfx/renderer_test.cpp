@@ -9,16 +9,16 @@
 
 namespace {
 
-using gfx::DrawCommand;
 using gfx::FrameRenderer;
 using gfx::IndexedFrame;
+using sim::DrawCommand;
 
 FrameRenderer makeRenderer() {
     return FrameRenderer(gfx_test::fixtureSet(), gfx_test::fixtureWorld());
 }
 
-DrawCommand command(int kind, int p1 = 0, int p2 = 0, unsigned p3 = 0, unsigned p4 = 0) {
-    DrawCommand c;
+sim::DrawCommand command(int kind, int p1 = 0, int p2 = 0, unsigned p3 = 0, unsigned p4 = 0) {
+    sim::DrawCommand c;
     c.kind = kind;
     c.p1 = p1;
     c.p2 = p2;
@@ -88,11 +88,11 @@ TEST(LiftDrawing, BodyIsCopiedAsIsInsideItsRectangleAndThePlayArea) {
 TEST(Renderer, FlipShowsThePageDrawnBeforeIt) {
     FrameRenderer r = makeRenderer();
     const sim::GameState state;  // player frame 0 at (0, 0): drawn above the play area
-    gfx::applyCommand(r, command(gfx::kDrawRoom, 1));  // room 1: every tile is tile 2
+    gfx::applyCommand(r, command(sim::kDrawRoom, 1));  // room 1: every tile is tile 2
     IndexedFrame out;
     gfx::composeFrame(r, state, out);
     EXPECT_EQ(out.at(100, 100), 0);
-    gfx::applyCommand(r, command(gfx::kDrawFlip));
+    gfx::applyCommand(r, command(sim::kDrawFlip));
     gfx::composeFrame(r, state, out);
     EXPECT_EQ(out.at(100, 100), 2);
     EXPECT_EQ(out.at(100, 39), 0);  // the room starts at row 40
@@ -101,34 +101,34 @@ TEST(Renderer, FlipShowsThePageDrawnBeforeIt) {
 
 TEST(Renderer, TileObjectsAndRoomCommandsDrawIntoTheDrawPage) {
     FrameRenderer r = makeRenderer();
-    gfx::applyCommand(r, command(gfx::kDrawTile, 0x10000 + 7, 3, 2));  // tile 7 at (24, 56)
+    gfx::applyCommand(r, command(sim::kDrawTile, 0x10000 + 7, 3, 2));  // tile 7 at (24, 56)
     EXPECT_EQ(r.pages[0].at(24, 56), 7);
     EXPECT_EQ(r.pages[0].at(39, 71), 7);
     EXPECT_EQ(r.pages[0].at(24, 55), 0);
     EXPECT_EQ(r.pages[1].at(24, 56), 0);
 
-    DrawCommand objects = command(gfx::kDrawObjects);
+    sim::DrawCommand objects = command(sim::kDrawObjects);
     objects.items = {{3, 10, 100}, {9, 20, 100}};
     gfx::applyCommand(r, objects);
     EXPECT_EQ(r.pages[0].at(85, 105), 4);  // item 3 at x 80
     EXPECT_EQ(r.pages[0].at(165, 105), 0);
 
-    gfx::applyCommand(r, command(gfx::kDrawRoom, 5));  // not a room: nothing
+    gfx::applyCommand(r, command(sim::kDrawRoom, 5));  // not a room: nothing
     EXPECT_EQ(r.pages[0].at(100, 100), 0);
-    gfx::applyCommand(r, command(gfx::kDrawRoom, 2));  // empty cells draw nothing
+    gfx::applyCommand(r, command(sim::kDrawRoom, 2));  // empty cells draw nothing
     EXPECT_EQ(r.pages[0].at(24, 56), 7);
 }
 
 TEST(Renderer, PanelCommandsFillTheirPagesCache) {
     FrameRenderer r = makeRenderer();
-    DrawCommand panel = command(gfx::kDrawPanel, 3, 2, 30, 80);
+    sim::DrawCommand panel = command(sim::kDrawPanel, 3, 2, 30, 80);
     panel.items = {{4, 0, 0}};
     gfx::applyCommand(r, panel);
     EXPECT_EQ(r.caches[0], (gfx::PanelCache{true, 3, 2, 30, 80, {4, -1, -1}}));
     EXPECT_FALSE(r.caches[1].valid);
 
-    gfx::applyCommand(r, command(gfx::kDrawEnergy, 0, 0, 12));
-    gfx::applyCommand(r, command(gfx::kDrawScore, 0, 0, 0, 90));
+    gfx::applyCommand(r, command(sim::kDrawEnergy, 0, 0, 12));
+    gfx::applyCommand(r, command(sim::kDrawScore, 0, 0, 0, 90));
     EXPECT_EQ(r.caches[0].energy, 12);
     EXPECT_EQ(r.caches[0].score, 90);
     EXPECT_EQ(r.pages[0].at(176, 6), gfx_test::kPanelColour | 5);
@@ -136,7 +136,7 @@ TEST(Renderer, PanelCommandsFillTheirPagesCache) {
 
 TEST(Renderer, InventoryCommandUpdatesBothPages) {
     FrameRenderer r = makeRenderer();
-    DrawCommand inventory = command(gfx::kDrawInventory);
+    sim::DrawCommand inventory = command(sim::kDrawInventory);
     inventory.items = {{2, 0, 0}, {0, 0, 0}};
     gfx::applyCommand(r, inventory);
     for (int p = 0; p < 2; ++p) {
@@ -146,7 +146,7 @@ TEST(Renderer, InventoryCommandUpdatesBothPages) {
         EXPECT_EQ(r.caches[static_cast<std::size_t>(p)].inventory,
                   (std::array<std::int32_t, 3>{2, 0, -1}));
     }
-    gfx::applyCommand(r, command(gfx::kDrawFlip));
+    gfx::applyCommand(r, command(sim::kDrawFlip));
     IndexedFrame out;
     gfx::composeFrame(r, sim::GameState{}, out);
     EXPECT_EQ(out.at(21, 13), 3);
@@ -163,14 +163,14 @@ class ProduceFrame : public testing::Test {
 };
 
 TEST_F(ProduceFrame, ABubbleTakesTheCommandsUpToItsFlip) {
-    std::deque<DrawCommand> queue;
-    queue.push_back(command(gfx::kDrawTile, 3, 0, 0));
-    DrawCommand b = command(gfx::kDrawBubble, 2, 8, 4);
+    std::deque<sim::DrawCommand> queue;
+    queue.push_back(command(sim::kDrawTile, 3, 0, 0));
+    sim::DrawCommand b = command(sim::kDrawBubble, 2, 8, 4);
     b.text = "HI";
     queue.push_back(b);
-    queue.push_back(command(gfx::kDrawTile, 4, 2, 0));
-    queue.push_back(command(gfx::kDrawFlip));
-    queue.push_back(command(gfx::kDrawTile, 5, 4, 0));
+    queue.push_back(command(sim::kDrawTile, 4, 2, 0));
+    queue.push_back(command(sim::kDrawFlip));
+    queue.push_back(command(sim::kDrawTile, 5, 4, 0));
 
     EXPECT_EQ(gfx::produceFrame(r, queue, live, target), gfx::FrameOutcome::kBubbleOpened);
     ASSERT_EQ(queue.size(), 1u);
@@ -198,12 +198,12 @@ TEST_F(ProduceFrame, ASnapshotIsShownWithItsPaletteAndTheRestWaits) {
     snapshot->y = 100;
     live.x = 200;
     live.y = 100;
-    std::deque<DrawCommand> queue;
-    queue.push_back(command(gfx::kDrawSnapshot));  // without a snapshot: skipped
-    DrawCommand s = command(gfx::kDrawSnapshot);
+    std::deque<sim::DrawCommand> queue;
+    queue.push_back(command(sim::kDrawSnapshot));  // without a snapshot: skipped
+    sim::DrawCommand s = command(sim::kDrawSnapshot);
     s.snapshot = snapshot;
     queue.push_back(s);
-    queue.push_back(command(gfx::kDrawFlip));
+    queue.push_back(command(sim::kDrawFlip));
 
     EXPECT_EQ(gfx::produceFrame(r, queue, live, target), gfx::FrameOutcome::kSnapshotShown);
     EXPECT_EQ(queue.size(), 1u);

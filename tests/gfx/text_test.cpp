@@ -100,9 +100,9 @@ TEST(DrawScreen, HeaderRoomLogoAndTextList) {
     EXPECT_EQ(g.pixels, expected.pixels);
 }
 
-gfx::DrawCommand bubble(int col, int row, unsigned tail, std::string text) {
-    gfx::DrawCommand c;
-    c.kind = gfx::kDrawBubble;
+sim::DrawCommand bubble(int col, int row, unsigned tail, std::string text) {
+    sim::DrawCommand c;
+    c.kind = sim::kDrawBubble;
     c.p1 = col;
     c.p2 = row;
     c.p3 = tail;
@@ -161,7 +161,7 @@ TEST(Bubble, TopAndBottomFollowTheFirstAndLastLines) {
 
 TEST(Bubble, MaskCoversTheBoxButNotItsTransparentCorners) {
     gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
-    const gfx::DrawCommand c = bubble(3, 2, 0x85, "ABC\nDEF");
+    const sim::DrawCommand c = bubble(3, 2, 0x85, "ABC\nDEF");
     const gfx::BubbleMask mask = gfx::bubbleMask(r, c);
     ASSERT_EQ(mask.size(), 64000u);
     auto at = [&](int x, int y) { return mask[static_cast<std::size_t>(y * 320 + x)]; };

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/base/asset_store.h"
+#include "base/asset_store.h"
 #include "png_maker.h"
 #include "support/test_support.h"
 
@@ -194,7 +194,7 @@ TEST(LoadPalette, ReadsDac6NumbersAsBytes) {
 
 TEST(LoadPalette, BrokenDocumentsGiveOneMessageAndNoPalette) {
     TempDir tmp;
-    const std::string path = app::genericText(tmp / "vga.json");
+    const std::string path = base::genericText(tmp / "vga.json");
     const std::string expected16 = "[error] " + path + ": expected 16 dac6 entries\n";
     std::string fifteen = paletteDocument();
     fifteen.erase(fifteen.find("[0,0,63],"), 9);
@@ -229,7 +229,7 @@ TEST(LoadPalette, BrokenDocumentsGiveOneMessageAndNoPalette) {
     }
     std::optional<DacPalette> palette;
     EXPECT_EQ(capturedLog([&] { palette = gfx::loadPalette(tmp / "none.json"); }),
-              "[error] cannot open " + app::genericText(tmp / "none.json") + "\n");
+              "[error] cannot open " + base::genericText(tmp / "none.json") + "\n");
     EXPECT_FALSE(palette);
 }
 

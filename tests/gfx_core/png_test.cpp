@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/asset_store.h"
+#include "base/asset_store.h"
 #include "png_maker.h"
 #include "support/test_support.h"
 
@@ -35,7 +35,7 @@ TEST(IndexedPng, RoundTripKeepsIndicesAndWritesTheGivenPalette) {
     EXPECT_EQ(picture->pixels, pixels);
 
     // The file itself: colour type 3, depth 8, the colours in order, each opaque.
-    const auto bytes = app::readFile(path);
+    const auto bytes = base::readFile(path);
     ASSERT_TRUE(bytes);
     lodepng::State state;
     unsigned w = 0, h = 0;
@@ -57,7 +57,7 @@ TEST(IndexedPng, RoundTripKeepsIndicesAndWritesTheGivenPalette) {
 
 TEST(IndexedPng, RefusesWhatItCannotWrite) {
     TempDir tmp;
-    const std::string path = app::genericText(tmp / "p.png");
+    const std::string path = base::genericText(tmp / "p.png");
     const std::vector<gfx::Rgb8> colours(16);
     bool ok = true;
     EXPECT_EQ(
@@ -105,7 +105,7 @@ TEST(RgbaPng, WritingWhereNoFolderIsFails) {
     const std::string log =
         capturedLog([&] { ok = gfx::saveRgbaPng(tmp / "missing/shot.png", picture); });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log, "[error] " + app::genericText(tmp / "missing/shot.png") + ": " +
+    EXPECT_EQ(log, "[error] " + base::genericText(tmp / "missing/shot.png") + ": " +
                        lodepng_error_text(79) + "\n");
 }
 
@@ -152,7 +152,7 @@ std::vector<BrokenPng> brokenPngs() {
 
 TEST(IndexedPng, BrokenFilesGiveOneMessageAndNoPicture) {
     TempDir tmp;
-    const std::string path = app::genericText(tmp / "p.png");
+    const std::string path = base::genericText(tmp / "p.png");
     for (const BrokenPng& c : brokenPngs()) {
         writeBytes(tmp / "p.png", c.bytes);
         std::optional<gfx::IndexedPicture> picture;
@@ -166,13 +166,13 @@ TEST(IndexedPng, BrokenFilesGiveOneMessageAndNoPicture) {
     }
     std::optional<gfx::IndexedPicture> picture;
     EXPECT_EQ(capturedLog([&] { picture = gfx::loadIndexedPng(tmp / "none.png"); }),
-              "[error] cannot open " + app::genericText(tmp / "none.png") + "\n");
+              "[error] cannot open " + base::genericText(tmp / "none.png") + "\n");
     EXPECT_FALSE(picture);
 }
 
 TEST(RgbaPng, BrokenFilesGiveOneMessageAndNoPicture) {
     TempDir tmp;
-    const std::string path = app::genericText(tmp / "p.png");
+    const std::string path = base::genericText(tmp / "p.png");
     for (const BrokenPng& c : brokenPngs()) {
         writeBytes(tmp / "p.png", c.bytes);
         std::optional<gfx::RgbaPicture> picture;
@@ -189,7 +189,7 @@ TEST(RgbaPng, BrokenFilesGiveOneMessageAndNoPicture) {
         }
     }
     // The asset store names the missing file, then the loader says it could not read it.
-    const std::string missing = app::genericText(tmp / "none.png");
+    const std::string missing = base::genericText(tmp / "none.png");
     std::optional<gfx::RgbaPicture> picture;
     EXPECT_EQ(capturedLog([&] { picture = gfx::loadRgbaPng(tmp / "none.png"); }),
               "[error] cannot open " + missing + "\n[error] cannot read " + missing + "\n");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/asset_store.h"
+#include "base/asset_store.h"
 #include "png_maker.h"
 #include "support/test_support.h"
 
@@ -53,7 +53,7 @@ TEST(LoadTileSet, ReadsTheShapeAndTheAttributeDigits) {
 
 TEST(LoadTileSet, BrokenSetsGiveOneMessageAndNoTileSet) {
     TempDir tmp;
-    const std::string png = app::genericText(tmp / "tiles.png");
+    const std::string png = base::genericText(tmp / "tiles.png");
     const struct {
         const char* name;
         std::string document;
@@ -128,7 +128,7 @@ TEST(LoadTileSet, BrokenSetsGiveOneMessageAndNoTileSet) {
     EXPECT_FALSE(set);
     fs::remove(tmp / "tiles.json");
     EXPECT_EQ(capturedLog([&] { set = gfx::loadTileSet(tmp.path()); }),
-              "[error] cannot open " + app::genericText(tmp / "tiles.json") + "\n");
+              "[error] cannot open " + base::genericText(tmp / "tiles.json") + "\n");
     EXPECT_FALSE(set);
 }
 

@@ -101,7 +101,7 @@ TEST(Actors, AStateAboveFiveStopsTheGame) {
     Play play;
     play.world.actors = {world::Actor{0, 60, 60, 6, 0, 0, 0, 0, 0, 0}};
     sim::Simulation sim = play.start();
-    EXPECT_FALSE(sim.step(0));
+    EXPECT_FALSE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(sim.stopReason(), "actor state 6");
 }
 
@@ -115,7 +115,8 @@ TEST(Actors, OnlyTheCurrentRoomsRunFromTheFirstActor) {
     sim::Simulation sim = play.start();
     sim::GameState& s = sim.state();
     s.room = 1;
-    ASSERT_TRUE(sim.step(0));  // the room entry runs them once, the player update once more
+    ASSERT_TRUE(sim::TickHalves::first(
+        sim, 0));  // the room entry runs them once, the player update once more
     EXPECT_EQ(s.first_actor, 1);
     EXPECT_EQ(s.actors[0].x, 60);
     EXPECT_EQ(s.actors[1].x, 62);
@@ -389,7 +390,7 @@ TEST(Follower, AWorldWithoutTheFollowerObjectStopsTheGame) {
     play.world.rules.followerObject = 45;
     play.world.actors = {world::Actor{0, 60, 60, 5, 0, 0, 0, 0, 0, 0}};
     sim::Simulation sim = play.start();
-    EXPECT_FALSE(sim.step(0));
+    EXPECT_FALSE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(sim.stopReason(), "object 45");
 }
 

@@ -11,7 +11,7 @@ using sim_test::Fixture;
 TEST(CollisionAt, ReadsTheQuadrantOfTheTileUnderThePoint) {
     Fixture f;
     // Room 0, tile row 2, column 3: the step tile, with a different value per quadrant.
-    f.tiles.attributes[2] = {0, 1, 2, 3};
+    f.attributes[2] = {0, 1, 2, 3};
     f.world.rooms[0].tiles[2][3] = 2;
     sim::Simulation simulation = f.simulation();
     sim::GameState& s = simulation.state();

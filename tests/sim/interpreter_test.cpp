@@ -263,7 +263,7 @@ TEST(Interpreter, SayPlacesTheBubbleOverThePlayer) {
         const auto commands = simulation.takeDrawCommands();
         ASSERT_EQ(kinds(commands),
                   (std::vector<std::int32_t>{0, 2, 4, 8, 10, 0, 2, 4, 10, 0, 2, 4}));
-        const gfx::DrawCommand& bubble = commands[3];
+        const sim::DrawCommand& bubble = commands[3];
         EXPECT_EQ(bubble.p1, c.left) << c.label << " at x " << c.x;
         EXPECT_EQ(bubble.p2, c.top) << c.label << " at y " << c.y;
         EXPECT_EQ(bubble.p3, c.tail) << c.label << " at x " << c.x;
@@ -288,7 +288,7 @@ TEST(Interpreter, TemplateMovesTheConversationBubbles) {
     auto bubbles = [&] {
         std::vector<std::array<std::int64_t, 3>> out;
         for (const auto& c : simulation.takeDrawCommands()) {
-            if (c.kind == gfx::kDrawBubble) out.push_back({c.p1, c.p2, c.p3});
+            if (c.kind == sim::kDrawBubble) out.push_back({c.p1, c.p2, c.p3});
         }
         return out;
     };

@@ -142,16 +142,17 @@ TEST(Lifts, StandingOnTheLiftAndPressingUpRidesIt) {
     LiftRoom play;
     sim::Simulation sim = onLift(play);
     sim::GameState& s = sim.state();
-    ASSERT_TRUE(sim.step(0));
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(s.on_ground, 1);
     EXPECT_EQ(s.y, 98);
-    ASSERT_TRUE(sim.step(sim::kInputUp));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputUp));
     EXPECT_EQ(s.lifts[0].y, 99);
     EXPECT_EQ(s.y, 97);
     EXPECT_EQ(s.pstate, 1);
     EXPECT_EQ(s.on_ground, 0);  // the lift control ends the standing rule
-    ASSERT_TRUE(sim.step(sim::kInputUp | sim::kInputLeft));  // on its way: goes on regardless
+    ASSERT_TRUE(sim::TickHalves::first(
+        sim, sim::kInputUp | sim::kInputLeft));  // on its way: goes on regardless
     EXPECT_EQ(s.lifts[0].y, 98);
 }
 

@@ -75,10 +75,10 @@ TEST(Fall, SinkingFloorLetsDownOnePixelEveryOtherStep) {
     play.row(0, 8, kSinking);
     sim::Simulation sim = play.start();
     sim::GameState& s = sim.state();
-    ASSERT_TRUE(sim.step(0));  // room entry, settle
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));  // room entry, settle
     std::vector<int> ys;
     for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(sim.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(sim, 0));
         ys.push_back(s.y);
         EXPECT_EQ(s.on_ground, 1);
         EXPECT_EQ(s.pstate, sim::kStanding);
@@ -214,11 +214,11 @@ TEST(WalkStep, WalkingOffTheEdgeEntersTheNeighbourRoom) {
     sim::Simulation sim = play.start();
     sim::GameState& s = sim.state();
     s.x = 2;
-    ASSERT_TRUE(sim.step(0));
-    ASSERT_TRUE(sim.step(sim::kInputLeft));  // starts walking
-    ASSERT_TRUE(sim.step(sim::kInputLeft));  // x 0: still in room 0
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputLeft));  // starts walking
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputLeft));  // x 0: still in room 0
     EXPECT_EQ(s.room, 0);
-    ASSERT_TRUE(sim.step(sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputLeft));
     EXPECT_EQ(s.room, 1);
     EXPECT_EQ(s.x, 278);  // placed at 280, then the second player update walked on
 }

@@ -112,8 +112,7 @@ TEST(Build, AWorldLargerThanAGameStateStopsEveryGame) {
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
     EXPECT_EQ(simulation.stopReason(), "the world has 257 objects, a game state holds 256");
-    EXPECT_FALSE(simulation.step(0));
-    EXPECT_FALSE(simulation.postStep());
+    EXPECT_FALSE(simulation.tick(0));
 }
 
 }  // namespace

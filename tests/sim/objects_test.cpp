@@ -25,23 +25,22 @@ struct Room : Play {
 // After the room entry, with the commands taken.
 sim::Simulation ready(const Play& play) {
     sim::Simulation sim = play.start();
-    EXPECT_TRUE(sim.step(0));
-    EXPECT_TRUE(sim.postStep());
+    EXPECT_TRUE(sim.tick(0));
     sim.takeDrawCommands();
     return sim;
 }
 
 // One fire press handled by the post-step's fire handling.
-std::vector<gfx::DrawCommand> fire(sim::Simulation& sim) {
+std::vector<sim::DrawCommand> fire(sim::Simulation& sim) {
     sim.state().input[0] = sim::kInputFire;
     sim::fireHandling(sim);
     return sim.takeDrawCommands();
 }
 
-std::vector<std::string> bubbles(const std::vector<gfx::DrawCommand>& commands) {
+std::vector<std::string> bubbles(const std::vector<sim::DrawCommand>& commands) {
     std::vector<std::string> texts;
     for (const auto& c : commands) {
-        if (c.kind == gfx::kDrawBubble) texts.push_back(c.text);
+        if (c.kind == sim::kDrawBubble) texts.push_back(c.text);
     }
     return texts;
 }
@@ -64,7 +63,7 @@ TEST(PickUp, TheFirstPickUpShowsTheNameAndScoresOnce) {
     EXPECT_EQ(s.objects[0].picked, 1);
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{0, -1, -1}));
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.back().kind, gfx::kDrawInventory);
+    EXPECT_EQ(commands.back().kind, sim::kDrawInventory);
     EXPECT_EQ(commands.back().items[0].graphic, 10);
     EXPECT_EQ(commands.back().items[1].graphic, -1);
 
@@ -77,7 +76,7 @@ TEST(PickUp, TheFirstPickUpShowsTheNameAndScoresOnce) {
     commands = fire(sim);
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{-1, -1, -1}));
     EXPECT_EQ(s.objects[0], (sim::ObjectRecord{0, 15, 152, 10, 1, 5}));
-    EXPECT_EQ(kinds(commands).back(), gfx::kDrawInventory);
+    EXPECT_EQ(kinds(commands).back(), sim::kDrawInventory);
     EXPECT_TRUE(fire(sim).size() > 0);  // picked up again at its new spot
     EXPECT_EQ(s.inventory[0], 0);
     EXPECT_EQ(s.score, 1);
@@ -94,10 +93,7 @@ TEST(PickUp, HoldingFireDoesNotRepeat) {
     sim::Simulation sim = ready(play);
     sim::GameState& s = sim.state();
     s.objects[0].picked = 1;  // no name bubble, which would re-arm fire
-    const auto tick = [&](sim::InputStep input) {
-        ASSERT_TRUE(sim.step(input));
-        ASSERT_TRUE(sim.postStep());
-    };
+    const auto tick = [&](sim::InputStep input) { ASSERT_TRUE(sim.tick(input)); };
     tick(sim::kInputFire);
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{0, -1, -1}));
     for (int i = 0; i < 3; ++i) tick(sim::kInputFire);
@@ -122,7 +118,7 @@ TEST(PickUp, AFullInventoryPutsTheOldestDownWhereTheNewOneLay) {
     EXPECT_EQ(s.objects[0].room, 0);
     EXPECT_EQ(s.objects[0].x8, 14);
     EXPECT_EQ(s.objects[0].y, 160);
-    EXPECT_EQ(commands.back().kind, gfx::kDrawInventory);
+    EXPECT_EQ(commands.back().kind, sim::kDrawInventory);
     EXPECT_EQ(commands.back().items[2].graphic, 11);
 }
 
@@ -218,8 +214,8 @@ TEST(FirePuzzle, AnObjectNumberOutsideTheTableStopsTheGame) {
     sim::Simulation sim = ready(play);
     sim::GameState& s = sim.state();
     hold(s, {0});
-    ASSERT_TRUE(sim.step(sim::kInputFire));
-    EXPECT_FALSE(sim.postStep());
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputFire));
+    EXPECT_FALSE(sim::TickHalves::second(sim));
     EXPECT_EQ(sim.stopReason(), "object 7");
 }
 

@@ -18,7 +18,7 @@ struct Floor : Play {
 // A player standing on the floor after the first step.
 sim::Simulation standing(const Play& play) {
     sim::Simulation sim = play.start();
-    EXPECT_TRUE(sim.step(0));
+    EXPECT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(sim.state().pstate, sim::kStanding);
     return sim;
 }
@@ -38,7 +38,7 @@ TEST(Standing, PressesChooseTheNextState) {
     for (const Case& c : cases) {
         Floor play;
         sim::Simulation sim = standing(play);
-        ASSERT_TRUE(sim.step(c.input));
+        ASSERT_TRUE(sim::TickHalves::first(sim, c.input));
         EXPECT_EQ(sim.state().pstate, c.state) << int{c.input};
         EXPECT_EQ(sim.state().on_ground, 1);
     }
@@ -54,7 +54,7 @@ TEST(Standing, NoJumpWithoutHeadRoom) {
         Floor play;
         play.tile(0, c.row, 7, kSolid);  // over the probe at x 106 + 10
         sim::Simulation sim = standing(play);
-        ASSERT_TRUE(sim.step(sim::kInputUp));
+        ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputUp));
         EXPECT_EQ(sim.state().pstate, c.state) << c.row;
     }
 }
@@ -63,11 +63,11 @@ TEST(Walking, ReleasingStopsAndUpTurnsTheWalkIntoAJumpAtOnce) {
     Floor play;
     sim::Simulation sim = standing(play);
     sim::GameState& s = sim.state();
-    ASSERT_TRUE(sim.step(sim::kInputRight));
-    ASSERT_TRUE(sim.step(sim::kInputRight));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputRight));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputRight));
     EXPECT_EQ(s.pstate, sim::kWalkRight);
     EXPECT_EQ(s.x, 108);
-    ASSERT_TRUE(sim.step(sim::kInputRight | sim::kInputUp));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputRight | sim::kInputUp));
     // The walk ran, then the jump ran in the same step: two pixels more and the first rise.
     EXPECT_EQ(s.pstate, sim::kJumpRight);
     EXPECT_EQ(s.x, 112);
@@ -77,14 +77,14 @@ TEST(Walking, ReleasingStopsAndUpTurnsTheWalkIntoAJumpAtOnce) {
 
     Floor again;
     sim::Simulation walk = standing(again);
-    ASSERT_TRUE(walk.step(sim::kInputLeft));
-    ASSERT_TRUE(walk.step(sim::kInputLeft));
-    ASSERT_TRUE(walk.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(walk, sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(walk, sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(walk, 0));
     EXPECT_EQ(walk.state().pstate, sim::kStopLeft);
     EXPECT_EQ(walk.state().pcount, 12);
     std::vector<int> frames;
     for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(walk.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(walk, 0));
         frames.push_back(walk.state().pframe);
     }
     EXPECT_EQ(frames, (std::vector<int>{19, 19, 19, 19, 19, 19, 19, 20, 20, 20, 20, 20}));
@@ -97,8 +97,8 @@ TEST(Walking, ClimbsAStepOneStepAtATime) {
     sim::Simulation sim = standing(play);
     sim::GameState& s = sim.state();
     s.x = 98;
-    ASSERT_TRUE(sim.step(sim::kInputRight));  // 100: probe 130 at the step
-    for (int i = 0; i < 16; ++i) ASSERT_TRUE(sim.step(sim::kInputRight));
+    ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputRight));  // 100: probe 130 at the step
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(sim::TickHalves::first(sim, sim::kInputRight));
     EXPECT_EQ(s.y, 128);  // on top of the step
     EXPECT_EQ(s.pstate, sim::kWalkRight);
 }
@@ -107,7 +107,7 @@ TEST(PlayerStates, BeyondTheLastStateStops) {
     Floor play;
     sim::Simulation sim = standing(play);
     sim.state().pstate = 23;
-    EXPECT_FALSE(sim.step(0));
+    EXPECT_FALSE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(sim.stopReason(), "player state 23");
 }
 
@@ -125,7 +125,7 @@ TEST(PlayerStates, IdleAnimationFrames) {
         sim::GameState& s = sim.state();
         s.idle_anim = static_cast<std::uint16_t>(c.anim);
         s.pcount = static_cast<std::uint8_t>(c.count);  // counted down by one first
-        ASSERT_TRUE(sim.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(sim, 0));
         EXPECT_EQ(s.pframe, c.frame) << c.anim << " " << c.count;
     }
     // When the count runs out an animation is drawn from the generator, or none.
@@ -134,12 +134,12 @@ TEST(PlayerStates, IdleAnimationFrames) {
     sim::GameState& s = sim.state();
     s.pcount = 1;
     s.rng = {0x44, 0x61, 0x53};  // gives 240: 240 mod 64 = 48, no animation
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(s.idle_anim, 0);
     EXPECT_EQ(s.pcount, 25);
     s.pcount = 1;
     s.rng = {0, 0, 0};  // gives 0: animation 0 for 100 steps
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(s.pcount, 100);
 }
 
@@ -152,14 +152,14 @@ TEST(PlayerStates, HurtFlickersAndCostsEnergyEveryStep) {
     s.flags[11] = 1;
     std::vector<int> frames;
     for (int i = 0; i < 19; ++i) {
-        ASSERT_TRUE(sim.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(sim, 0));
         frames.push_back(s.pframe);
     }
     EXPECT_EQ(s.energy, 46 - 19);
     EXPECT_EQ(frames[0], 38);  // pcount 19: bit 2 clear
     EXPECT_EQ(frames[4], 26);  // pcount 15: bit 2 set
     EXPECT_EQ(s.flags[11], 1);
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(s.pstate, sim::kSettle);
     EXPECT_EQ(s.flags[11], 0);
     EXPECT_EQ(s.energy, 46 - 19);
@@ -219,7 +219,7 @@ TEST(PlayerStates, LandingWithoutEnergyKills) {
     Floor play;
     sim::Simulation sim = standing(play);
     sim.state().energy = 0;
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     EXPECT_EQ(sim.state().pstate, sim::kDying);
 }
 

@@ -9,7 +9,7 @@ namespace {
 using sim_test::Fixture;
 
 bool tick(sim::Simulation& simulation, sim::InputStep input = 0) {
-    const bool ok = simulation.step(input) && simulation.postStep();
+    const bool ok = simulation.tick(input);
     simulation.takeDrawCommands();
     return ok;
 }
@@ -48,8 +48,7 @@ TEST(Death, CountsDownFadesToBlackThenRestartsAtTheCheckpoint) {
     }
     EXPECT_EQ(s.palette_current, sim::PaletteBytes{});
     EXPECT_EQ(s.dying[1], 0);
-    ASSERT_TRUE(simulation.step(0));
-    ASSERT_TRUE(simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0));
     EXPECT_EQ(s.lives, 2);
     EXPECT_EQ(s.room, 1);
     EXPECT_EQ(s.x, 60);
@@ -61,7 +60,7 @@ TEST(Death, CountsDownFadesToBlackThenRestartsAtTheCheckpoint) {
 
     // The next step resets the player and enters the checkpoint's room.
     s.pstate = 22;
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(s.energy, 46);
     EXPECT_EQ(s.pstate, 1);  // reset to 0, then settled by the same step's player update
     EXPECT_EQ(s.pframe, 26);
@@ -71,7 +70,7 @@ TEST(Death, CountsDownFadesToBlackThenRestartsAtTheCheckpoint) {
     EXPECT_EQ(s.palette_target, f.palette);
     const auto commands = simulation.takeDrawCommands();
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front().kind, gfx::kDrawRoom);
+    EXPECT_EQ(commands.front().kind, sim::kDrawRoom);
     EXPECT_EQ(commands.front().p1, 1);
 }
 
@@ -118,13 +117,13 @@ TEST(Checkpoint, TakesTheFirstPlaceWhereThePlayerStandsWithEnergy) {
     for (const auto& c : cases) {
         sim::Simulation simulation = f.simulation();
         simulation.newGame();
-        ASSERT_TRUE(simulation.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
         sim::GameState& s = simulation.state();
         s.x = 150;
         s.checkpoint = {10, 20, 1, c.armed};
         s.on_ground = c.onGround;
         s.energy = c.energy;
-        ASSERT_TRUE(simulation.postStep());
+        ASSERT_TRUE(sim::TickHalves::second(simulation));
         const sim::Checkpoint expected =
             c.taken ? sim::Checkpoint{150, 144, 0, 0} : sim::Checkpoint{10, 20, 1, c.armed};
         EXPECT_EQ(s.checkpoint, expected) << int(c.armed) << int(c.onGround) << int(c.energy);
@@ -147,9 +146,9 @@ TEST(Win, AllObjectsOfTheWinListUsedUp) {
         f.world.rules.winObjects = c.objects;
         sim::Simulation simulation = f.simulation();
         simulation.newGame();
-        ASSERT_TRUE(simulation.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
         for (int i : c.usedUp) simulation.state().objects[static_cast<std::size_t>(i)].room = 0xFF;
-        ASSERT_TRUE(simulation.postStep());
+        ASSERT_TRUE(sim::TickHalves::second(simulation));
         EXPECT_EQ(simulation.state().end_state, c.endState);
         EXPECT_EQ(simulation.state().room_entry_pending, 0);
     }

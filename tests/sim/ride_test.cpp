@@ -117,11 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Ride, RidingOutOfARoomWithoutExitStopsTheGame) {
     RideRooms play;
     sim::Simulation sim = play.start();
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     sim::GameState& s = sim.state();
     s.pstate = sim::kRideRight;
     s.carried.x = 288;
-    EXPECT_FALSE(sim.step(0));
+    EXPECT_FALSE(sim::TickHalves::first(sim, 0));
     // 255 has bit 7 set: the room entry takes it for door 127.
     EXPECT_EQ(s.room, 255);
     EXPECT_EQ(sim.stopReason(), "door 127");

@@ -11,7 +11,7 @@ using sim_test::Fixture;
 sim::Simulation started(const Fixture& f) {
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
-    EXPECT_TRUE(simulation.step(0));
+    EXPECT_TRUE(sim::TickHalves::first(simulation, 0));
     simulation.takeDrawCommands();
     return simulation;
 }
@@ -37,7 +37,7 @@ TEST(RoomEntry, ADoorPlacesThePlayerUnlessItsValuesAreNegative) {
         s.tune = 3;
         s.checkpoint.armed = 0;
         s.room_entry_pending = 1;  // as scheduled by a post-step
-        ASSERT_TRUE(simulation.step(0)) << simulation.stopReason();
+        ASSERT_TRUE(sim::TickHalves::first(simulation, 0)) << simulation.stopReason();
         EXPECT_EQ(s.room, c.room) << "door " << c.door;
         EXPECT_EQ(s.x, c.x) << "door " << c.door;
         EXPECT_EQ(s.y, c.y) << "door " << c.door;
@@ -82,12 +82,12 @@ TEST(RoomEntry, ADisarmedDirectionNeedsAReleaseBeforeItCountsAgain) {
     s.on_ground = 1;
     s.x = 0;
     s.room_entry_pending = 1;
-    ASSERT_TRUE(simulation.step(sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputLeft));
     EXPECT_EQ(s.input[0], 0);  // held through the entry: no press
-    ASSERT_TRUE(simulation.step(sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputLeft));
     EXPECT_EQ(s.input[0], 0);
-    ASSERT_TRUE(simulation.step(0));
-    ASSERT_TRUE(simulation.step(sim::kInputLeft));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputLeft));
     EXPECT_EQ(s.input[0], sim::kInputLeft);
 }
 

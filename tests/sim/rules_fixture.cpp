@@ -3,10 +3,7 @@
 namespace rules_test {
 
 Play::Play(int rooms) {
-    tiles.columns = 4;
-    tiles.count = 1024;
-    tiles.collisionTiles = 4;
-    tiles.attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
     world.schema = 8;
     for (int i = 0; i < rooms; ++i) {
         world::Room r;
@@ -42,12 +39,12 @@ int Play::object(int id, int room, int x, int y, int name) {
 }
 
 sim::Simulation Play::start() const {
-    sim::Simulation simulation(world, tiles, palette, blocks);
+    sim::Simulation simulation(world, attributes, palette, blocks);
     simulation.newGame();
     return simulation;
 }
 
-std::vector<std::int32_t> kinds(const std::vector<gfx::DrawCommand>& commands) {
+std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands) {
     std::vector<std::int32_t> out;
     for (const auto& c : commands) out.push_back(c.kind);
     return out;

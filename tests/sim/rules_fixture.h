@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace rules_test {
@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kSinking = 3;
 // needs. A new game starts in room 0 at (106, 144).
 struct Play {
     world::World world;
-    gfx::TileSet tiles;
+    sim::TileAttributes attributes;
     sim::PaletteBytes palette{};
     sim::ScriptBlocks blocks;
 
@@ -39,6 +39,6 @@ struct Play {
 };
 
 // The kinds of the commands taken from the simulation.
-std::vector<std::int32_t> kinds(const std::vector<gfx::DrawCommand>& commands);
+std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands);
 
 }  // namespace rules_test

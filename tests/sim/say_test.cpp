@@ -32,7 +32,7 @@ TEST(Say, PlacesTheBubbleOverThePlayer) {
     for (const Case& c : cases) {
         Play play;
         sim::Simulation sim = play.start();
-        ASSERT_TRUE(sim.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(sim, 0));
         sim.takeDrawCommands();
         sim::GameState& s = sim.state();
         s.x = static_cast<std::int16_t>(c.x);
@@ -42,7 +42,7 @@ TEST(Say, PlacesTheBubbleOverThePlayer) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " code " << c.code << " " << c.text);
         int bubbles = 0;
         for (const auto& command : commands) {
-            if (command.kind != gfx::kDrawBubble) continue;
+            if (command.kind != sim::kDrawBubble) continue;
             ++bubbles;
             EXPECT_EQ(command.p1, c.column);
             EXPECT_EQ(command.p2, c.row);
@@ -56,7 +56,7 @@ TEST(Say, PlacesTheBubbleOverThePlayer) {
 TEST(SayBox, RedrawsAroundTheBubbleAndConsumesFire) {
     Play play;
     sim::Simulation sim = play.start();
-    ASSERT_TRUE(sim.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(sim, 0));
     sim.takeDrawCommands();
     sim::GameState& s = sim.state();
     s.input = {sim::kInputFire | sim::kInputLeft, 0};
@@ -64,7 +64,7 @@ TEST(SayBox, RedrawsAroundTheBubbleAndConsumesFire) {
     sim::sayBox(sim, 3, 4, 7, "HELLO");
     const auto commands = sim.takeDrawCommands();
     EXPECT_EQ(kinds(commands), (std::vector<std::int32_t>{0, 2, 4, 8, 10, 0, 2, 4, 10, 0, 2, 4}));
-    const gfx::DrawCommand& bubble = commands[3];
+    const sim::DrawCommand& bubble = commands[3];
     ASSERT_TRUE(bubble.snapshot);
     EXPECT_EQ(bubble.snapshot->message_open, 1);
     EXPECT_EQ(s.message_open, 0);

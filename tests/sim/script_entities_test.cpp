@@ -76,7 +76,7 @@ TEST(GraphicLists, DrawOnlyCellsThatChangedAndSkipTilesOutsideThePlayArea) {
     auto tiles = [&] {
         std::vector<std::array<std::int64_t, 3>> out;
         for (const auto& c : simulation.takeDrawCommands()) {
-            EXPECT_EQ(c.kind, gfx::kDrawTile);
+            EXPECT_EQ(c.kind, sim::kDrawTile);
             out.push_back({c.p1, c.p2, c.p3});
         }
         return out;
@@ -108,27 +108,27 @@ TEST(SharedThread, RunsWithEntity26AsItsContextInItsRooms) {
     EXPECT_EQ(s.shared_ip, w.at("L_76D8"));
     // The first step runs the threads in both redraws of the room entry and in the player
     // update: run, wait, run.
-    ASSERT_TRUE(simulation.step(0)) << simulation.stopReason();
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0)) << simulation.stopReason();
     EXPECT_EQ(s.entities[26].var, 2);
     EXPECT_EQ(s.entities[26].wait, 1);
     EXPECT_EQ(s.entities[26].ip, -1);  // the context never runs as an entity
     EXPECT_EQ(s.flags[1], 0);
     EXPECT_EQ(s.shared_ip, w.at("L_76D8") + 2);
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(s.entities[26].var, 2);
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(s.entities[26].var, 3);
 
     // Outside its rooms it rests, and it goes on where it was when the player comes back.
     const std::int32_t position = s.shared_ip;
     simulation.state().room = 1;
     simulation.state().room_entry_pending = 1;
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.tick(0));
     EXPECT_EQ(s.shared_ip, position);
     EXPECT_EQ(s.entities[26].var, 3);
     simulation.state().room = 0;
     simulation.state().room_entry_pending = 1;
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(s.entities[26].var, 4);
 }
 
@@ -139,7 +139,7 @@ TEST(SharedThread, ARoomOfItWithoutEntity26StopsTheSimulation) {
         "entities":[)" + fillerEntities(26) +
                         "]}");
     sim::Simulation simulation = w.start();
-    EXPECT_FALSE(simulation.step(0));
+    EXPECT_FALSE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(simulation.stopReason(), "the shared thread's context entity");
 }
 
@@ -188,20 +188,20 @@ TEST(TouchBoxes, AskFireTakesThePressOnlyWithNoObjectInReach) {
     GameState& s = simulation.state();
     s.objects[0].room = 0xFE;
     s.inventory = {0, -1, -1};
-    ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0));
     EXPECT_EQ(s.flags[5], 0);
 
-    ASSERT_TRUE(simulation.step(0x10) && simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0x10));
     EXPECT_EQ(s.flags[5], 1);
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{0, -1, -1}));  // no drop step
-    ASSERT_TRUE(simulation.step(0x10) && simulation.postStep());       // held: no new press
+    ASSERT_TRUE(simulation.tick(0x10));                                // held: no new press
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{0, -1, -1}));
 
     s.flags[5] = 0;
     s.objects[1].room = 0;
-    ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0));
     (void)simulation.takeDrawCommands();
-    ASSERT_TRUE(simulation.step(0x10) && simulation.postStep()) << simulation.stopReason();
+    ASSERT_TRUE(simulation.tick(0x10)) << simulation.stopReason();
     EXPECT_EQ(s.flags[5], 0);
     EXPECT_EQ(s.inventory, (std::array<std::int32_t, 3>{1, 0, -1}));  // picked up
     EXPECT_EQ(s.objects[1].room, 0xFE);
@@ -218,12 +218,12 @@ TEST(TouchBoxes, ATeleportIsEnteredByTheNextStep) {
                         "]}");
     sim::Simulation simulation = w.start();
     GameState& s = simulation.state();
-    ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0));
     EXPECT_EQ(s.room, 1);
     EXPECT_EQ(s.entity_room, 0);
     EXPECT_EQ(s.room_entry_pending, 1);
     (void)simulation.takeDrawCommands();
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(s.entity_room, 1);
     EXPECT_EQ(s.x, 40);
     EXPECT_EQ(kinds(simulation.takeDrawCommands()),
@@ -247,10 +247,10 @@ TEST(EntityThreads, ScriptFaultsStopTheStep) {
                             std::string(c.ops) + "]}]},\"entities\":[" + entity(0, 0, R"("T")") +
                             "]}");
         sim::Simulation simulation = w.start();
-        EXPECT_FALSE(simulation.step(0));
+        EXPECT_FALSE(sim::TickHalves::first(simulation, 0));
         EXPECT_EQ(simulation.stopReason(), c.reason) << c.ops;
         EXPECT_EQ(simulation.scriptRun().depth, 0);
-        EXPECT_FALSE(simulation.step(0));
+        EXPECT_FALSE(sim::TickHalves::first(simulation, 0));
     }
 }
 

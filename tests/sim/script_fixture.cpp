@@ -19,12 +19,9 @@ std::string tileRow(int tile) {
 }  // namespace
 
 ScriptWorld::ScriptWorld(const std::string& parts, int rooms) {
-    tiles.columns = 4;
-    tiles.count = 1024;
-    tiles.collisionTiles = 912;
-    tiles.attributes.resize(912);
-    tiles.attributes[kSolid] = {1, 1, 1, 1};
-    tiles.attributes[kRideTile] = {1, 1, 1, 1};
+    attributes.resize(912);
+    attributes[kSolid] = {1, 1, 1, 1};
+    attributes[kRideTile] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i + 8);
 
     nlohmann::json doc = {
@@ -61,7 +58,7 @@ ScriptWorld::ScriptWorld(const std::string& parts, int rooms) {
 }
 
 sim::Simulation ScriptWorld::start() const {
-    sim::Simulation simulation(world, tiles, palette, blocks);
+    sim::Simulation simulation(world, attributes, palette, blocks);
     simulation.newGame();
     return simulation;
 }
@@ -70,7 +67,7 @@ std::int32_t run(const ScriptWorld& w, sim::Simulation& simulation, const std::s
     return sim::runThread(simulation, simulation.state().entities[0], w.at(label));
 }
 
-std::vector<std::int32_t> kinds(const std::vector<gfx::DrawCommand>& commands) {
+std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands) {
     std::vector<std::int32_t> out;
     for (const auto& c : commands) out.push_back(c.kind);
     return out;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace script_test {
@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kRideTile = 908;  // solid as well
 // room 0 at (106, 144). The document goes through the loader and the linker, as in the game.
 struct ScriptWorld {
     world::World world;
-    gfx::TileSet tiles;
+    sim::TileAttributes attributes;
     sim::PaletteBytes palette{};
     sim::ScriptBlocks blocks;
 
@@ -36,7 +36,7 @@ struct ScriptWorld {
 // Runs one turn of the thread at `label` with entity record 0 as its context.
 std::int32_t run(const ScriptWorld& w, sim::Simulation& simulation, const std::string& label);
 
-std::vector<std::int32_t> kinds(const std::vector<gfx::DrawCommand>& commands);
+std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands);
 
 // Entities of the same room without threads, padding the list so that entity `count` - 1
 // exists (the shared thread's context is entity 26).

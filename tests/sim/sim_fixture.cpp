@@ -23,10 +23,7 @@ world::Exit toDoor(int n) {
 }  // namespace
 
 Fixture::Fixture() {
-    tiles.columns = 4;
-    tiles.count = 16;
-    tiles.collisionTiles = 4;
-    tiles.attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
 
     world.schema = 8;
     world.rooms = {room(0, "hall"), room(1, "yard"), room(2, "attic"), room(3, "cellar")};

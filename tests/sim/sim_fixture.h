@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace sim_test {
@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kSolid = 1;
 // not exist; 3 to room 2 keeping x and y.
 struct Fixture {
     world::World world;
-    gfx::TileSet tiles;
+    sim::TileAttributes attributes;
     sim::PaletteBytes palette{};
     sim::ScriptBlocks blocks;
 
@@ -30,7 +30,7 @@ struct Fixture {
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
     // A simulation over this fixture, which must outlive it.
-    sim::Simulation simulation() const { return {world, tiles, palette, blocks}; }
+    sim::Simulation simulation() const { return {world, attributes, palette, blocks}; }
 };
 
 }  // namespace sim_test

@@ -6,8 +6,8 @@
 
 namespace {
 
-using gfx::DrawCommand;
-using gfx::DrawItem;
+using sim::DrawCommand;
+using sim::DrawItem;
 using sim_test::Fixture;
 
 std::vector<int> kinds(const std::vector<DrawCommand>& commands) {
@@ -20,7 +20,7 @@ TEST(Step, TheFirstStepDrawsBothPagesThenTheStep) {
     const Fixture f;
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     const auto commands = simulation.takeDrawCommands();
     ASSERT_EQ(kinds(commands), (std::vector<int>{0, 2, 4, 10, 0, 2, 4, 5, 10}));
     EXPECT_EQ(commands[0].p1, 0);
@@ -45,7 +45,7 @@ TEST(Step, TheFirstStepDrawsBothPagesThenTheStep) {
     EXPECT_EQ(s.palette_target, f.palette);
     EXPECT_EQ(s.room_entry_pending, 0);
 
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
     EXPECT_TRUE(simulation.takeDrawCommands().empty());
 }
@@ -55,12 +55,12 @@ TEST(Step, ARoomWithALiftRedrawsItForTwoSteps) {
     f.world.rules.newGame.room = 1;
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     const auto commands = simulation.takeDrawCommands();
     EXPECT_EQ(kinds(commands), (std::vector<int>{0, 2, 3, 4, 10, 0, 2, 3, 4, 5, 3, 10}));
     EXPECT_EQ(commands[2].lift, simulation.state().lifts[0]);
     EXPECT_EQ(simulation.state().current_lift, 0);
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
 }
 
@@ -68,17 +68,17 @@ TEST(Step, ScoreIsRedrawnWhileItsCounterRuns) {
     const Fixture f;
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     simulation.takeDrawCommands();
     simulation.state().score = 7;
     simulation.state().redraw_score = 2;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(simulation.step(0));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
         const auto commands = simulation.takeDrawCommands();
         ASSERT_EQ(kinds(commands), (std::vector<int>{5, 6, 10}));
         EXPECT_EQ(commands[1].p4, 7u);
     }
-    ASSERT_TRUE(simulation.step(0));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
 }
 
@@ -100,7 +100,7 @@ TEST(Step, HeldInputsCountAsPressesOnlyWhileArmed) {
         {0x00, 0x00, 0xFF, false},
     };
     for (const auto& st : steps) {
-        ASSERT_TRUE(simulation.step(st.held));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, st.held));
         EXPECT_TRUE(simulation.inputRead());
         EXPECT_EQ(s.input[0], st.presses) << "held " << int(st.held);
         EXPECT_EQ(s.input[1], st.armed) << "held " << int(st.held);
@@ -120,13 +120,13 @@ TEST(Step, WithoutEnergyTheInputFreezesAndLandingKills) {
     for (const auto& c : cases) {
         sim::Simulation simulation = f.simulation();
         simulation.newGame();
-        ASSERT_TRUE(simulation.step(sim::kInputRight));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputRight));
         sim::GameState& s = simulation.state();
         s.energy = 0;
         s.y = c.y;
         s.pcount = 9;
         const auto input = s.input;
-        ASSERT_TRUE(simulation.step(sim::kInputLeft | sim::kInputFire));
+        ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputLeft | sim::kInputFire));
         EXPECT_FALSE(simulation.inputRead());
         EXPECT_EQ(s.input, input);
         EXPECT_EQ(s.pstate, c.pstate) << "y " << c.y;
@@ -148,21 +148,19 @@ TEST(Step, AStoppedSimulationStaysStoppedUntilANewGame) {
         sim::Simulation simulation = f.simulation();
         simulation.newGame();
         simulation.state().room = c.room;
-        EXPECT_FALSE(simulation.step(0));
+        EXPECT_FALSE(sim::TickHalves::first(simulation, 0));
         EXPECT_EQ(simulation.stopReason(), c.reason);
         simulation.takeDrawCommands();
 
         const sim::GameState before = simulation.state();
-        EXPECT_FALSE(simulation.step(sim::kInputLeft));
-        EXPECT_FALSE(simulation.postStep());
-        EXPECT_FALSE(simulation.step(0));
+        EXPECT_FALSE(simulation.tick(sim::kInputLeft));
+        EXPECT_FALSE(sim::TickHalves::first(simulation, 0));
         EXPECT_TRUE(simulation.takeDrawCommands().empty());
         EXPECT_EQ(simulation.state(), before);
 
         simulation.newGame();
         EXPECT_EQ(simulation.stopReason(), "");
-        EXPECT_TRUE(simulation.step(0));
-        EXPECT_TRUE(simulation.postStep());
+        EXPECT_TRUE(simulation.tick(0));
     }
 }
 
@@ -171,10 +169,10 @@ TEST(DrawCommands, ASnapshotKeepsTheStateOfItsMoment) {
     sim::Simulation simulation = f.simulation();
     simulation.newGame();
     DrawCommand c;
-    c.kind = gfx::kDrawSnapshot;
+    c.kind = sim::kDrawSnapshot;
     c.snapshot = simulation.snapshot();
     const DrawCommand copy = c;
-    ASSERT_TRUE(simulation.step(sim::kInputRight));
+    ASSERT_TRUE(sim::TickHalves::first(simulation, sim::kInputRight));
     simulation.state().objects[0].room = 3;
     EXPECT_EQ(copy.snapshot, c.snapshot);  // shared, not copied again
     EXPECT_EQ(c.snapshot->room_entry_pending, 1);

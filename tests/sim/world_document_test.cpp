@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gfx/core/tile_set.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 #include "support/test_support.h"
 #include "world/world.h"
 
@@ -15,14 +15,13 @@ TEST(WorldDocument, DoorsWithNullOrNegativeValuesKeepThePlayersPosition) {
     ASSERT_TRUE(world);
     const sim::ScriptBlocks blocks = sim::loadScriptBlocks(*world);
     ASSERT_TRUE(blocks.ok);
-    gfx::TileSet tiles;
-    tiles.collisionTiles = 2;
-    tiles.attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}};
+    sim::TileAttributes attributes;
+    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}};
     const sim::PaletteBytes palette{};
 
-    sim::Simulation simulation(*world, tiles, palette, blocks);
+    sim::Simulation simulation(*world, attributes, palette, blocks);
     simulation.newGame();
-    ASSERT_TRUE(simulation.step(0) && simulation.postStep());
+    ASSERT_TRUE(simulation.tick(0));
     sim::GameState& s = simulation.state();
     ASSERT_EQ(s.objects.size(), 1u);
     EXPECT_EQ(s.objects[0], (sim::ObjectRecord{0, 12, 152, 7, 0, 3}));
@@ -42,7 +41,7 @@ TEST(WorldDocument, DoorsWithNullOrNegativeValuesKeepThePlayersPosition) {
         s.vy = 0;  // the player update's fall then leaves y in this step
         s.tune = 3;
         s.room_entry_pending = 1;
-        ASSERT_TRUE(simulation.step(0)) << simulation.stopReason();
+        ASSERT_TRUE(sim::TickHalves::first(simulation, 0)) << simulation.stopReason();
         EXPECT_EQ(s.room, trip.room);
         EXPECT_EQ(s.x, trip.x);
         EXPECT_EQ(s.y, trip.y);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/asset_store.h"
+#include "base/asset_store.h"
 #include "support/test_support.h"
 #include "world_test_support.h"
 
@@ -197,7 +197,7 @@ TEST(LoadWorld, MissingFileIsReportedByTheReader) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world::loadWorld(tmp / "world.json").has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[error] cannot open " + app::genericText(tmp / "world.json") + "\n");
+              "[error] cannot open " + base::genericText(tmp / "world.json") + "\n");
 }
 
 TEST(LoadWorld, MessagesNameTheFileAsGiven) {
@@ -206,7 +206,7 @@ TEST(LoadWorld, MessagesNameTheFileAsGiven) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world::loadWorld(tmp / "world.json").has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[error] " + app::genericText(tmp / "world.json") +
+              "[error] " + base::genericText(tmp / "world.json") +
                   ": schema 0 is older than 8; re-run tools/convert/export_all.py\n");
 }
 

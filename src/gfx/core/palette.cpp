@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 
 namespace gfx {
 
@@ -33,28 +33,28 @@ std::optional<std::uint8_t> paletteByte(const json& value) {
 }  // namespace
 
 std::optional<DacPalette> loadPalette(const std::filesystem::path& path) {
-    std::optional<std::string> text = app::readText(path);
+    std::optional<std::string> text = base::readText(path);
     if (!text) return std::nullopt;
-    const std::string name = app::genericText(path);
+    const std::string name = base::genericText(path);
     const json doc = json::parse(*text, nullptr, false);
     const auto dac6 = doc.is_object() ? doc.find("dac6") : doc.end();
     if (!doc.is_object() || dac6 == doc.end() || !dac6->is_array() || dac6->size() != 16) {
-        app::logMessage(app::kError, "%s: expected 16 dac6 entries", name.c_str());
+        base::logMessage(base::kError, "%s: expected 16 dac6 entries", name.c_str());
         return std::nullopt;
     }
     DacPalette palette{};
     for (std::size_t i = 0; i < 16; ++i) {
         const json& entry = (*dac6)[i];
         if (!entry.is_array() || entry.size() < 3) {
-            app::logMessage(app::kError, "%s: dac6 entry %zu is not three numbers", name.c_str(),
-                            i);
+            base::logMessage(base::kError, "%s: dac6 entry %zu is not three numbers", name.c_str(),
+                             i);
             return std::nullopt;
         }
         for (std::size_t j = 0; j < 3; ++j) {
             std::optional<std::uint8_t> byte = paletteByte(entry[j]);
             if (!byte) {
-                app::logMessage(app::kError, "%s: dac6 entry %zu is not three numbers",
-                                name.c_str(), i);
+                base::logMessage(base::kError, "%s: dac6 entry %zu is not three numbers",
+                                 name.c_str(), i);
                 return std::nullopt;
             }
             palette[i * 3 + j] = *byte;

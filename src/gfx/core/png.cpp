@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 
 namespace gfx {
 
 namespace {
 
 std::string pathText(const std::filesystem::path& path) {
-    return app::genericText(path);
+    return base::genericText(path);
 }
 
 void logCodecError(const std::filesystem::path& path, unsigned error) {
-    app::logMessage(app::kError, "%s: %s", pathText(path).c_str(), lodepng_error_text(error));
+    base::logMessage(base::kError, "%s: %s", pathText(path).c_str(), lodepng_error_text(error));
 }
 
 // A PNG header may claim any size, and the decoder reserves room for it before it finds the data
@@ -25,21 +25,21 @@ constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;  // 8192 x 8
 
 // False (after logging) when the header claims more pixels than a picture may have. A header the
 // decoder cannot read is left to the decoder, which reports it.
-bool sizeAcceptable(const std::filesystem::path& path, const app::Bytes& bytes) {
+bool sizeAcceptable(const std::filesystem::path& path, const base::Bytes& bytes) {
     unsigned width = 0;
     unsigned height = 0;
     lodepng::State state;
     if (lodepng_inspect(&width, &height, &state, bytes.data(), bytes.size()) != 0) return true;
     if (std::uint64_t{width} * height <= kMaxPicturePixels) return true;
-    app::logMessage(app::kError, "%s: picture of %u x %u pixels is too large",
-                    pathText(path).c_str(), width, height);
+    base::logMessage(base::kError, "%s: picture of %u x %u pixels is too large",
+                     pathText(path).c_str(), width, height);
     return false;
 }
 
 }  // namespace
 
 std::optional<IndexedPicture> loadIndexedPng(const std::filesystem::path& path) {
-    std::optional<app::Bytes> bytes = app::readFile(path);
+    std::optional<base::Bytes> bytes = base::readFile(path);
     if (!bytes || !sizeAcceptable(path, *bytes)) return std::nullopt;
     lodepng::State state;
     // Keep the file's own colour type, so the indices come out as they are stored.
@@ -52,7 +52,7 @@ std::optional<IndexedPicture> loadIndexedPng(const std::filesystem::path& path) 
         return std::nullopt;
     }
     if (state.info_png.color.colortype != LCT_PALETTE || state.info_png.color.bitdepth != 8) {
-        app::logMessage(app::kError, "%s: not an 8-bit palette PNG", pathText(path).c_str());
+        base::logMessage(base::kError, "%s: not an 8-bit palette PNG", pathText(path).c_str());
         return std::nullopt;
     }
     IndexedPicture picture;
@@ -66,8 +66,8 @@ bool saveIndexedPng(const std::filesystem::path& path, std::span<const std::uint
                     int width, int height, std::span<const Rgb8> colours) {
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        app::logMessage(app::kError, "%s: %d x %d pixels expected, %zu given",
-                        pathText(path).c_str(), width, height, pixels.size());
+        base::logMessage(base::kError, "%s: %d x %d pixels expected, %zu given",
+                         pathText(path).c_str(), width, height, pixels.size());
         return false;
     }
     lodepng::State state;
@@ -92,13 +92,13 @@ bool saveIndexedPng(const std::filesystem::path& path, std::span<const std::uint
         logCodecError(path, error);
         return false;
     }
-    return app::writeFile(path, encoded.data(), encoded.size());
+    return base::writeFile(path, encoded.data(), encoded.size());
 }
 
 std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path) {
-    std::optional<app::Bytes> bytes = app::readFile(path);
+    std::optional<base::Bytes> bytes = base::readFile(path);
     if (!bytes) {
-        app::logMessage(app::kError, "cannot read %s", pathText(path).c_str());
+        base::logMessage(base::kError, "cannot read %s", pathText(path).c_str());
         return std::nullopt;
     }
     if (!sizeAcceptable(path, *bytes)) return std::nullopt;
@@ -125,9 +125,9 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
     if (picture.width < 0 || picture.height < 0 ||
         picture.pixels.size() !=
             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
-        app::logMessage(app::kError, "%s: %d x %d pixels expected, %zu given",
-                        pathText(path).c_str(), picture.width, picture.height,
-                        picture.pixels.size());
+        base::logMessage(base::kError, "%s: %d x %d pixels expected, %zu given",
+                         pathText(path).c_str(), picture.width, picture.height,
+                         picture.pixels.size());
         return false;
     }
     std::vector<unsigned char> rgba(picture.pixels.size() * 4);

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 #include "gfx/core/png.h"
 
 namespace gfx {
@@ -33,18 +33,18 @@ std::optional<std::int32_t> readCount(const json& doc, const char* key) {
         const double value = std::trunc(it->get<double>());
         if (value >= kMin && value <= kMax) return static_cast<std::int32_t>(value);
     }
-    app::logMessage(app::kError, "tiles.json: %s is not a 32-bit integer", key);
+    base::logMessage(base::kError, "tiles.json: %s is not a 32-bit integer", key);
     return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder) {
-    std::optional<std::string> text = app::readText(graphicsFolder / "tiles.json");
+    std::optional<std::string> text = base::readText(graphicsFolder / "tiles.json");
     if (!text) return std::nullopt;
     const json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
-        app::logMessage(app::kError, "tiles.json: invalid JSON");
+        base::logMessage(base::kError, "tiles.json: invalid JSON");
         return std::nullopt;
     }
     std::optional<IndexedPicture> picture = loadIndexedPng(graphicsFolder / "tiles.png");
@@ -64,35 +64,35 @@ std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder) 
 
     if (set.columns <= 0 || set.count <= 0 ||
         std::int64_t{set.picture.width} < std::int64_t{set.columns} * kTileSize) {
-        app::logMessage(app::kError, "tiles.json: bad columns/count");
+        base::logMessage(base::kError, "tiles.json: bad columns/count");
         return std::nullopt;
     }
     // The height is not implied by the document: a picture too short for count tiles would be
     // read past its end when the last tiles are drawn.
     const std::int64_t rows = (std::int64_t{set.count} + set.columns - 1) / set.columns;
     if (std::int64_t{set.picture.height} < rows * kTileSize) {
-        app::logMessage(app::kError,
-                        "tiles.json: tiles.png is %d pixels high, %lld needed for %d tiles",
-                        set.picture.height, static_cast<long long>(rows * kTileSize), set.count);
+        base::logMessage(base::kError,
+                         "tiles.json: tiles.png is %d pixels high, %lld needed for %d tiles",
+                         set.picture.height, static_cast<long long>(rows * kTileSize), set.count);
         return std::nullopt;
     }
 
     const auto attributes = doc.is_object() ? doc.find("attributes") : doc.end();
     if (attributes == doc.end() || !attributes->is_array()) {
-        app::logMessage(app::kError, "tiles.json: attributes is missing or not a list");
+        base::logMessage(base::kError, "tiles.json: attributes is missing or not a list");
         return std::nullopt;
     }
     set.attributes.reserve(attributes->size());
     for (std::size_t i = 0; i < attributes->size(); ++i) {
         const json& entry = (*attributes)[i];
         if (!entry.is_string()) {
-            app::logMessage(app::kError, "tiles.json: attribute entry %zu is not a string", i);
+            base::logMessage(base::kError, "tiles.json: attribute entry %zu is not a string", i);
             return std::nullopt;
         }
         const std::string& digits = entry.get_ref<const std::string&>();
         if (digits.size() != 4) {
-            app::logMessage(app::kError, "tiles.json: attribute entry '%s' is not 4 digits",
-                            digits.c_str());
+            base::logMessage(base::kError, "tiles.json: attribute entry '%s' is not 4 digits",
+                             digits.c_str());
             return std::nullopt;
         }
         TileAttributes values;
@@ -102,8 +102,8 @@ std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder) 
     // The collision code reads attributes for every tile below collision_tiles.
     if (set.collisionTiles < 0 ||
         static_cast<std::size_t>(set.collisionTiles) > set.attributes.size()) {
-        app::logMessage(app::kError, "tiles.json: collision_tiles %d but %zu attribute entries",
-                        set.collisionTiles, set.attributes.size());
+        base::logMessage(base::kError, "tiles.json: collision_tiles %d but %zu attribute entries",
+                         set.collisionTiles, set.attributes.size());
         return std::nullopt;
     }
     return set;
@@ -114,9 +114,9 @@ void drawTile(IndexedFrame& frame, const TileSet& set, std::uint16_t n, int x, i
     if (n >= set.count) {
         if (!warnedPastTileSet) {
             warnedPastTileSet = true;
-            app::logMessage(app::kWarn,
-                            "tile id %u is past the tile set (%d tiles); drawn as nothing",
-                            unsigned{n}, set.count);
+            base::logMessage(base::kWarn,
+                             "tile id %u is past the tile set (%d tiles); drawn as nothing",
+                             unsigned{n}, set.count);
         }
         return;
     }
@@ -140,6 +140,13 @@ void drawTile(IndexedFrame& frame, const TileSet& set, std::uint16_t n, int x, i
         std::memcpy(&frame.at(x + firstColumn, y + i), source,
                     static_cast<std::size_t>(lastColumn - firstColumn));
     }
+}
+
+sim::TileAttributes collisionAttributes(const TileSet& set) {
+    const std::size_t count = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        std::min<std::int64_t>(set.collisionTiles, std::ssize(set.attributes)), 0, INT32_MAX));
+    return sim::TileAttributes(set.attributes.begin(),
+                               set.attributes.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace gfx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/core/picture.h"
+#include "sim/tile_attributes.h"
 
 namespace gfx {
 
@@ -19,7 +20,7 @@ inline constexpr std::uint16_t kEmptyLifeTile = 1383;
 
 // Collision values of one tile's 8 x 8 quadrants, indexed top-left, top-right, bottom-left,
 // bottom-right (quadrant = (x / 8) % 2 + 2 * ((y / 8) % 2)); 0 empty, 1 solid, 2 step, 3 sinking.
-using TileAttributes = std::array<std::uint8_t, 4>;
+using TileAttributes = sim::QuadrantAttributes;
 
 struct TileSet {
     IndexedPicture picture;  // tile n at ((n % columns) * 16, (n / columns) * 16)
@@ -32,6 +33,9 @@ struct TileSet {
 // Reads "tiles.json" and "tiles.png" from the graphics folder. The loaded set is checked so that
 // every tile below count lies inside the picture and every collision tile has its attributes.
 std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder);
+
+// The attributes of the collision tiles, as the simulation takes them.
+sim::TileAttributes collisionAttributes(const TileSet& set);
 
 // Copies tile n opaquely (value 16 included) with its top-left corner at (x, y), clipped to the
 // frame. Empty cells draw nothing; numbers past the set draw nothing and warn once per process.

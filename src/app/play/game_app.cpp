@@ -1,0 +1,243 @@
+#include "app/play/game_app.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+#include "gfx/screen.h"
+#include "gfx/text.h"
+
+namespace app {
+
+namespace {
+
+// Our own credit line under the title picture.
+constexpr const char* kCaption = "PORT AND WORLD BY THE KLATTERBY TEAM";
+
+constexpr std::uint8_t kTitleJingle = 2;
+constexpr std::uint8_t kTitleTune = 6;
+constexpr std::uint8_t kGameOverTune = 8;
+constexpr std::uint8_t kEndingTune = 9;
+constexpr int kScreenHold = 15;
+constexpr int kBubbleHold = 6;
+constexpr int kMessageSteps = 140;
+
+// The jump sound starts with a jump (states 6 to 8) or a balloon hop (16, 17).
+bool startsJump(int before, int after) {
+    const bool upNow = after >= 6 && after <= 8;
+    const bool upBefore = before >= 6 && before <= 8;
+    const bool rideNow = after == 16 || after == 17;
+    const bool rideBefore = before == 16 || before == 17;
+    return (upNow && !upBefore) || (rideNow && !rideBefore);
+}
+
+}  // namespace
+
+GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
+                 const gfx::GraphicsSet& graphics, const gfx::FilmStrip* strip)
+    : data_(&data),
+      graphics_(&graphics),
+      strip_(strip),
+      simulation_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks),
+      renderer_(graphics, data.world) {
+    const std::string caption = kCaption;
+    const int column = (40 - static_cast<int>(caption.size())) / 2;
+    gfx::drawText(caption_, graphics.font, column, 0, caption, gfx::TextStyle::kShadow);
+    showScreen("title", "title", true, kTitleTune);
+}
+
+void GameApp::queueTune(std::uint8_t tune) {
+    if (tune == lastTune_) return;
+    lastTune_ = tune;
+    music_.push_back({sim::kPlayTune, tune, false});
+}
+
+void GameApp::showScreen(const std::string& screenName, const std::string& textKey, bool title,
+                         std::uint8_t tune) {
+    if (title) {
+        if (lastTune_ != kTitleJingle) {
+            lastTune_ = kTitleJingle;
+            music_.push_back({sim::kPlayTune, kTitleJingle, true});
+        }
+        music_.push_back({sim::kExtraTick, 0, true});
+    }
+    lastTune_ = 255;
+    queueTune(tune);
+    frame_ = gfx::IndexedFrame{};
+    fullScreen_ = true;
+    gfx::drawScreen(renderer_, frame_, screenName, textKey);
+    shownPalette_.fill(0);
+    fadeTarget_ = data_->palette;
+    title_ = title;
+    debounce_.reset();
+    firstFrame_ = false;
+    state_ = kScreen;
+}
+
+void GameApp::newGame() {
+    simulation_.newGame();
+    queueTune(simulation_.state().tune);
+    // The DOS game starts play with fire disarmed, so the fire that left the title does not act.
+    simulation_.state().input[1] = 239;
+    queue_.clear();
+    openBubble_.reset();
+    stopReason_.clear();
+    stepLog_.clear();
+    panelState_.easedEnergy = 0.0;
+    state_ = kPlaying;
+}
+
+void GameApp::returnToTitle() {
+    fadeTarget_.fill(0);
+    queue_.clear();
+    openBubble_.reset();
+    afterFade_ = kAfterTitle;
+    state_ = kFadeOut;
+}
+
+void GameApp::setMessageLines(std::vector<std::string> lines) {
+    messageLines_ = std::move(lines);
+    messageCountdown_ = kMessageSteps;
+}
+
+std::vector<sim::SoundRequest> GameApp::takeSoundRequests() {
+    return std::exchange(sounds_, {});
+}
+
+std::vector<sim::MusicRequest> GameApp::takeMusicRequests() {
+    return std::exchange(music_, {});
+}
+
+bool GameApp::step(std::uint8_t input, bool escape) {
+    if (messageCountdown_ > 0 && --messageCountdown_ == 0) messageLines_.clear();
+    if (loadLatch_) {
+        if (input == 0 && !escape) loadLatch_ = false;
+        input = 0;
+        escape = false;
+    }
+    const bool fire = (input & sim::kInputFire) != 0;
+    bool running = true;
+    switch (state_) {
+        case kScreen:
+            running = screenStep(fire, escape);
+            break;
+        case kPlaying:
+            playStep(input, escape);
+            break;
+        case kBubbleOpen:
+            if (debounce_.update(fire, kBubbleHold, true)) {
+                openBubble_.reset();
+                state_ = kPlaying;
+                handleProduceFrame();
+            }
+            break;
+        case kFadeOut:
+            if (gfx::fadeTowards(shownPalette_, fadeTarget_)) break;
+            if (afterFade_ == kAfterNewGame) {
+                newGame();
+            } else {
+                showScreen("title", "title", true, kTitleTune);
+            }
+            break;
+        case kSnapshotFade: {
+            static const gfx::DacPalette kBlack{};
+            if (gfx::fadeTowards(shownPalette_, kBlack)) break;
+            state_ = kPlaying;
+            handleProduceFrame();
+            break;
+        }
+    }
+    gfx::updateFilmStripPanel(panelState_, renderer_.shownCache(), fullScreen_,
+                              data_->world.rules.energyFull, sounds_);
+    return running;
+}
+
+bool GameApp::screenStep(bool fire, bool escape) {
+    if (!firstFrame_) {
+        firstFrame_ = true;
+        return true;
+    }
+    if (gfx::fadeTowards(shownPalette_, fadeTarget_)) return true;
+    const bool pressed = debounce_.update(fire, kScreenHold, false);
+    if (pressed || (escape && debounce_.phase == 2)) {
+        if (title_ && escape && !fire) return false;
+        afterFade_ = title_ ? kAfterNewGame : kAfterTitle;
+        fadeTarget_.fill(0);
+        state_ = kFadeOut;
+    }
+    return true;
+}
+
+void GameApp::takeCommands() {
+    simulation_.takeDrawCommands(taken_);
+    for (sim::DrawCommand& command : taken_) queue_.push_back(std::move(command));
+    taken_.clear();
+}
+
+void GameApp::playStep(std::uint8_t input, bool escape) {
+    if (escape) {
+        fadeTarget_.fill(0);
+        afterFade_ = kAfterTitle;
+        state_ = kFadeOut;
+        return;
+    }
+    if (!stopReason_.empty()) return;  // frozen until the player leaves with escape
+
+    const int pstateBefore = simulation_.state().pstate;
+    const int livesBefore = simulation_.state().lives;
+    const auto logged = static_cast<sim::InputStep>(input | cheatBits_);
+    simulation_.tick(logged);
+    stepLog_.push_back(logged);
+    takeCommands();
+
+    const sim::GameState& state = simulation_.state();
+    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({sim::kJumpSound, 0});
+    if (state.lives < livesBefore) panelState_.easedEnergy = 0.0;
+    if (!simulation_.stopReason().empty()) {
+        stopReason_ = simulation_.stopReason();
+        base::logMessage(base::kError, "the simulation stopped: %s", stopReason_.c_str());
+    }
+    shownPalette_ = gfx::displayPalette(displayState_, state.palette_target, state.palette_current);
+    handleProduceFrame();
+    if (state_ == kPlaying) {
+        if (state.end_state == 1) {
+            showScreen("end", "game_over", false, kGameOverTune);
+        } else if (state.end_state == 2) {
+            showScreen("end", "ending", false, kEndingTune);
+        }
+    }
+}
+
+void GameApp::handleProduceFrame() {
+    fullScreen_ = false;
+    const gfx::FrameTarget target{&frame_, &shownPalette_, &openBubble_};
+    switch (gfx::produceFrame(renderer_, queue_, simulation_.state(), target)) {
+        case gfx::FrameOutcome::kLiveFrame:
+            queueTune(simulation_.state().tune);
+            state_ = kPlaying;
+            break;
+        case gfx::FrameOutcome::kSnapshotShown:
+            state_ = kSnapshotFade;
+            break;
+        case gfx::FrameOutcome::kBubbleOpened:
+            debounce_.reset();
+            state_ = kBubbleOpen;
+            break;
+    }
+}
+
+gfx::RgbaPicture GameApp::render() const {
+    gfx::PresentInput input;
+    input.frame = &frame_;
+    input.shownPalette = &shownPalette_;
+    input.panel = &renderer_.shownCache();
+    input.panelState = &panelState_;
+    input.fullScreen = fullScreen_;
+    input.title = title_;
+    input.bubbleMask = openBubble_ ? &openBubble_->mask : nullptr;
+    input.messageLines = &messageLines_;
+    input.caption = &caption_;
+    return gfx::presentPicture(input, strip_);
+}
+
+}  // namespace app

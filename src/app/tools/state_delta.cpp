@@ -1,0 +1,88 @@
+#include "app/tools/state_delta.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace app {
+
+namespace {
+
+// The state is one block of trivially copyable records (its lists keep their storage inside it;
+// they only copy fewer elements than they hold), so its bytes describe it completely.
+static_assert(std::is_standard_layout_v<sim::GameState>);
+static_assert(std::is_trivially_copyable_v<sim::ObjectRecord> &&
+              std::is_trivially_copyable_v<sim::ActorRecord> &&
+              std::is_trivially_copyable_v<sim::LiftRecord> &&
+              std::is_trivially_copyable_v<sim::EntityState>);
+
+constexpr std::size_t kSize = sizeof(sim::GameState);
+static_assert(kSize < 65536 * 256, "offsets are stored in three bytes");
+
+// Equal stretches shorter than this are copied with the differing bytes around them.
+constexpr std::size_t kMinGap = 8;
+
+void put24(StateDelta& out, std::size_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v >> 16));
+}
+
+std::size_t get24(const std::uint8_t* p) {
+    return std::size_t{p[0]} | (std::size_t{p[1]} << 8) | (std::size_t{p[2]} << 16);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> stateBytes(const sim::GameState& state) {
+    std::vector<std::uint8_t> bytes(kSize);
+    std::memcpy(bytes.data(), static_cast<const void*>(&state), kSize);
+    return bytes;
+}
+
+// Records of (offset, length, bytes) for every stretch that differs from the reference.
+StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8_t>& reference) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<const void*>(&state));
+    const std::uint8_t* ref = reference.data();
+    StateDelta out;
+    std::size_t i = 0;
+    while (i < kSize) {
+        // Skip equal bytes eight at a time where possible.
+        while (i + 8 <= kSize && std::memcmp(bytes + i, ref + i, 8) == 0) i += 8;
+        while (i < kSize && bytes[i] == ref[i]) ++i;
+        if (i >= kSize) break;
+        const std::size_t start = i;
+        std::size_t equalRun = 0;
+        std::size_t end = i;
+        while (i < kSize && equalRun < kMinGap) {
+            if (bytes[i] == ref[i]) {
+                ++equalRun;
+            } else {
+                equalRun = 0;
+                end = i + 1;
+            }
+            ++i;
+        }
+        put24(out, start);
+        put24(out, end - start);
+        out.insert(out.end(), bytes + start, bytes + end);
+        i = end;
+    }
+    out.shrink_to_fit();
+    return out;
+}
+
+void decodeState(const StateDelta& delta, const std::vector<std::uint8_t>& reference,
+                 sim::GameState& out) {
+    auto* bytes = static_cast<std::uint8_t*>(static_cast<void*>(&out));
+    std::memcpy(bytes, reference.data(), kSize);
+    std::size_t i = 0;
+    while (i + 6 <= delta.size()) {
+        const std::size_t offset = get24(&delta[i]);
+        const std::size_t length = get24(&delta[i + 3]);
+        i += 6;
+        std::memcpy(bytes + offset, &delta[i], length);
+        i += length;
+    }
+}
+
+}  // namespace app

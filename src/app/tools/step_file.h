@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/play/step_log.h"
+
+namespace app {
+
+// The text of a step file: a header naming the script and the step count, then one line
+// "A-B name ..." per run of equal non-zero steps (up, down, left, right, space).
+std::string formatStepFile(const StepLog& steps, const std::string& scriptPath);
+
+// Writes formatStepFile to the path (creating its folders); logs and returns false on failure.
+bool writeStepFile(const std::filesystem::path& path, const StepLog& steps,
+                   const std::string& scriptPath);
+
+// The general reader: lines "A-B" with the words up, down, left, right and space. Logs
+// "cannot read the step file %s" and returns nothing when the file or its header is unusable.
+std::optional<StepLog> readStepFile(const std::filesystem::path& path);
+
+// The route runner's resume reader: also takes "fire", "none" and key sets joined by '+'.
+// Logs "cannot read %s" and returns nothing when the file or its header is unusable.
+std::optional<StepLog> readResumeFile(const std::filesystem::path& path);
+
+}  // namespace app

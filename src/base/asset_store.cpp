@@ -1,0 +1,84 @@
+#include "base/asset_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/embedded_pack.h"
+#include "base/log.h"
+
+namespace base {
+
+const PackEntry* findPackEntry(const char* relativePath) {
+    for (const PackEntry* entry = kEmbeddedPack; entry->path != nullptr; ++entry) {
+        if (std::strcmp(entry->path, relativePath) == 0) return entry;
+    }
+    return nullptr;
+}
+
+std::string genericText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.generic_u8string();
+    std::string text(utf8.begin(), utf8.end());
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    const std::string text = genericText(path);
+    const std::string prefix = std::string(kEmbeddedRoot) + "/";
+    if (text.compare(0, prefix.size(), prefix) == 0) {
+        const PackEntry* entry = findPackEntry(text.c_str() + prefix.size());
+        if (entry == nullptr) {
+            logMessage(kError, "%s is not embedded", text.c_str());
+            return std::nullopt;
+        }
+        return Bytes(entry->bytes, entry->bytes + entry->size);
+    }
+    std::error_code error;
+    std::ifstream in;
+    // A folder opens as a stream on some systems but has no bytes to give.
+    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        logMessage(kError, "cannot open %s", text.c_str());
+        return std::nullopt;
+    }
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        logMessage(kError, "cannot open %s", text.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> readText(const std::filesystem::path& path) {
+    std::optional<Bytes> bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool writeFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    if (path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        logMessage(kError, "cannot write %s", genericText(path).c_str());
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    return out.good();
+}
+
+bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
+    return writeFile(path, bytes.data(), bytes.size());
+}
+
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+    return writeFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace base
