@@ -88,12 +88,18 @@ def adlib_channel(tune, v, ch_index):
     _check_loop_crossing(tune, v, items)
     ev = []
     inst, vol = v.inst, v.vol
-    ev.append((0, 2.5, bytes([0x80 | opl])))
-    ev.append((0, 3, bytes([0x92, patches.ADLIB_INDEX[inst]])))
+    # A channel takes its OPL channel and instrument only when it first plays, so that a channel
+    # that is silent at the start of a tune leaves whatever still rings there alone (the title
+    # jingle rings on into the title tune this way).
+    first = min((it.t for it in items), default=0)
+    if tune.loop and tune.loop_t():
+        first = min(first, tune.loop_t())
+    ev.append((first, 2.5, bytes([0x80 | opl])))
+    ev.append((first, 3, bytes([0x92, patches.ADLIB_INDEX[inst]])))
     if vol != 127:
-        ev.append((0, 4, bytes([0x96, vol])))
+        ev.append((first, 4, bytes([0x96, vol])))
     if v.drum:
-        ev.append((0, 5, bytes([0x97, 1])))
+        ev.append((first, 5, bytes([0x97, 1])))
     has_tempo = any(it.kind == "tempo" for it in items)
     notes = [it for it in items if it.kind == "note"]
     state_at = []  # (t, inst, vol) after each change, for the loop point
