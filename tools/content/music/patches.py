@@ -9,6 +9,7 @@ given as OPL attenuation (0 = deepest modulation); the carrier's as the driver's
 import chip
 
 _LEVELS = chip.level_table()
+HEADROOM = 0.78
 
 
 def _level_for_attenuation(att):
@@ -28,9 +29,11 @@ def adlib_patch(mod, car, feedback=0, additive=False, key=24, ksl=(0, 0)):
     (24 = none) or, for a drum, the fixed key."""
     m60, m80, m20 = _op(*mod[:6])
     c60, c80, c20 = _op(*car[:6])
-    mod_level = mod[6] if additive else _level_for_attenuation(mod[6])
+    # Nine channels at full level would clip the chip's summed output: every carrier (and an
+    # additive modulator) is kept at HEADROOM of its written level.
+    mod_level = int(mod[6] * HEADROOM) if additive else _level_for_attenuation(mod[6])
     rec = bytes([m60, c60, m80, c80, m20, c20, 0, 0, key, (feedback << 1) | (1 if additive else 0),
-                 mod_level, car[6], (ksl[0] << 4) | ksl[1], 0, 0, 0])
+                 mod_level, int(car[6] * HEADROOM), (ksl[0] << 4) | ksl[1], 0, 0, 0])
     return rec
 
 
@@ -38,10 +41,9 @@ def adlib_patch(mod, car, feedback=0, additive=False, key=24, ksl=(0, 0)):
 ADLIB = [
     # melodic
     ("lead", adlib_patch((11, 3, 2, 5, 1, "sv", 24), (13, 2, 1, 6, 1, "sv", 127), feedback=5)),
-    ("flute", adlib_patch((9, 2, 1, 5, 1, "sv", 34), (10, 2, 1, 6, 2, "sv", 127), feedback=3)),
+    ("flute", adlib_patch((9, 2, 1, 5, 2, "sv", 36), (10, 2, 1, 6, 1, "sv", 127), feedback=3)),
     ("bass", adlib_patch((14, 4, 4, 7, 1, "s", 20), (14, 3, 3, 7, 1, "s", 127), feedback=4)),
     ("organ", adlib_patch((14, 1, 1, 6, 2, "s", 80), (14, 1, 1, 6, 1, "s", 110), additive=True)),
-    ("pad", adlib_patch((6, 2, 2, 5, 1, "sv", 36), (5, 1, 1, 5, 2, "sv", 127), feedback=2)),
     ("pluck", adlib_patch((15, 5, 5, 5, 3, "", 30), (15, 3, 6, 5, 1, "", 127), feedback=2, ksl=(1, 0))),
     ("celesta", adlib_patch((15, 4, 6, 4, 7, "", 38), (15, 3, 7, 4, 2, "", 127), feedback=0, ksl=(1, 0))),
     ("brass", adlib_patch((9, 3, 1, 6, 1, "sv", 18), (12, 2, 1, 6, 1, "sv", 127), feedback=6)),

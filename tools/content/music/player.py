@@ -393,7 +393,7 @@ def run(img, adlib, tune, ticks):
         d.tick()
         if not adlib:
             states.append((d.port61, d.pit))
-        if d.current == 0 and not any(c.active for c in d.ch) and d.tick_no > 2:
+        if d.tick_no > 2 and not any(c.active for c in d.ch):
             if adlib or not any(c.sounding for c in d.ch):
                 break
     d.speaker = states

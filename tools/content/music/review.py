@@ -11,9 +11,18 @@ import sequence
 
 
 def seconds_of(tune, music_ticks, beeper=False):
+    """Time of a music tick, following the tempo changes of the first voice."""
     t1 = sequence.BEEPER_T1 if beeper else sequence.ADLIB_T1
-    inc = sequence.increment(sequence.TIMER_DIVISOR, t1, tune.tempo, not beeper) / 65536.0
-    return music_ticks / inc / player.TICK_HZ
+    changes = sorted((it.t, it.value) for it in tune.voices[tune.order[0]].items[0] if it.kind == "tempo")
+    bpm, t, secs = tune.tempo, 0, 0.0
+    for (at, value) in changes + [(music_ticks, None)]:
+        at = min(at, music_ticks)
+        inc = sequence.increment(sequence.TIMER_DIVISOR, t1, bpm, not beeper) / 65536.0
+        secs += (at - t) / inc / player.TICK_HZ
+        t = at
+        if value is not None:
+            bpm = value
+    return secs
 
 
 def _driver_ticks(tune, seconds):
@@ -91,6 +100,44 @@ def facts(tune):
     return n_ch, length, intro
 
 
+def loop_check(adlib_img, beeper_img, tune, beeper):
+    """Looping tunes: the notes of the second pass through the loop are those of the first, one
+    loop period later (give or take the driver tick that the tempo's fraction moves them by).
+    Tunes played once: every channel has ended by the written length."""
+    total = seconds_of(tune, tune.length(), beeper)
+    if not tune.loop:
+        d, spans, _ = play(adlib_img, beeper_img, tune, beeper, total + 3)
+        ended = d.tick_no / player.TICK_HZ
+        if any(c.active for c in d.ch) or ended > total + 0.5:
+            return "does not end (%.1f s written, still playing at %.1f s)" % (total, ended)
+        return "ok: ends after %.1f s" % ended
+    intro = seconds_of(tune, tune.loop_t(), beeper) if tune.loop_t() else 0.0
+    period = total - intro
+    d, spans, _ = play(adlib_img, beeper_img, tune, beeper, total + period + 1)
+    L, P = intro * player.TICK_HZ, period * player.TICK_HZ
+
+    def notes(a, b, shift):
+        per = {}
+        for (s, e, hz, c, st) in sorted(spans):
+            if a <= s < b:
+                per.setdefault(c, []).append((s - shift, round(hz, 1)))
+        return per
+    first = notes(L + 2, L + P - 2, 0)
+    second = notes(L + P + 2, L + 2 * P - 2, P)
+    if sorted(first) != sorted(second):
+        return "loop differs: channels %s against %s" % (sorted(first), sorted(second))
+    worst = 0
+    count = 0
+    for c in first:
+        if [h for _, h in first[c]] != [h for _, h in second[c]]:
+            return "loop differs on channel %d" % c
+        worst = max([worst] + [abs(a[0] - b[0]) for a, b in zip(first[c], second[c])])
+        count += len(first[c])
+    if worst > 2:
+        return "loop drifts by %d ticks" % worst
+    return "ok: %d notes repeat after %.1f s" % (count, period)
+
+
 def report(adlib_img, beeper_img, tunes):
     print("| tune | name | where it plays | length | AdLib channels and instruments | beeper |")
     print("|---|---|---|---|---|---|")
@@ -107,6 +154,14 @@ def report(adlib_img, beeper_img, tunes):
         if t.loop and length - intro < 30:
             print("  ** loop shorter than 30 s")
             bad += 1
+    for t in tunes:
+        for beeper in (False, True):
+            if beeper and not t.beeper:
+                continue
+            msg = loop_check(adlib_img, beeper_img, t, beeper)
+            print("tune %d %s: %s" % (t.number, "beeper" if beeper else "adlib ", msg))
+            if not msg.startswith("ok"):
+                bad += 1
     # levels: run each tune and check the preview is neither silent nor clipping
     for t in tunes:
         for beeper in (False, True):
@@ -122,6 +177,8 @@ def report(adlib_img, beeper_img, tunes):
     return 1 if bad else 0
 
 
+LANE = 56
+DRUM_KEYS = {n: patches.ADLIB[patches.ADLIB_INDEX[n]][1][8] for n in ("kick", "tom", "snare", "cymbal", "hat")}
 COLOURS = [(230, 80, 70), (250, 170, 40), (90, 170, 250), (120, 210, 110), (200, 120, 230),
            (240, 220, 90), (100, 220, 210), (250, 130, 180), (170, 170, 170)]
 
@@ -132,12 +189,16 @@ def roll_png(tune, spans, ticks, path, title, loop_tick=None, voice_of=None):
     secs = ticks / player.TICK_HZ
     lo, hi = 28, 100
     keyh = 3
-    w = int(secs * px_s) + 60
-    h = (hi - lo) * keyh + 40
+    w = max(420, int(secs * px_s) + 60)
+    h = (hi - lo) * keyh + 40 + (LANE if voice_of and "drum" in voice_of.values() else 0)
     img = Image.new("RGB", (w, h), (24, 26, 38))
     dr = ImageDraw.Draw(img)
+    base = h - (LANE if voice_of and "drum" in voice_of.values() else 0)
+    if base != h:
+        for i, name in enumerate(DRUM_KEYS):
+            dr.text((4, h - 12 - 10 * (5 - i)), name, fill=(150, 150, 170))
     for k in range(lo, hi):
-        y = h - 10 - (k - lo + 1) * keyh
+        y = base - 10 - (k - lo + 1) * keyh
         if k % 12 == 0:
             dr.line([(50, y + keyh), (w, y + keyh)], fill=(60, 62, 80))
             dr.text((4, y - 4), "C%d" % (k // 12 - 1), fill=(150, 150, 170))
@@ -149,11 +210,20 @@ def roll_png(tune, spans, ticks, path, title, loop_tick=None, voice_of=None):
         x = 50 + loop_tick / player.TICK_HZ * px_s
         dr.line([(x, 26), (x, h - 10)], fill=(255, 255, 255))
         dr.text((x + 3, 14), "loop", fill=(255, 255, 255))
+    drum_rows = {}
     for (s, e, hz, c, struck) in spans:
         k = 69 + 12 * math.log2(hz / 440.0)
+        if voice_of and voice_of.get(c) == "drum":
+            # drums in their own lane at the bottom, one row per drum, struck for a short time
+            name = min(DRUM_KEYS, key=lambda n: abs(DRUM_KEYS[n] - k))
+            row = list(DRUM_KEYS).index(name)
+            y = h - 8 - 10 * (5 - row)
+            x0 = 50 + s / player.TICK_HZ * px_s
+            dr.rectangle([x0, y, x0 + 2, y + 4], fill=COLOURS[c % len(COLOURS)])
+            continue
         if not lo <= k < hi:
             k = max(lo, min(hi - 1, k))
-        y = h - 10 - (k - lo + 1) * keyh
+        y = base - 10 - (k - lo + 1) * keyh
         x0 = 50 + s / player.TICK_HZ * px_s
         x1 = max(x0 + 1, 50 + e / player.TICK_HZ * px_s - 1)
         col = COLOURS[c % len(COLOURS)]
@@ -174,6 +244,11 @@ def rolls(adlib_img, beeper_img, tunes, out_dir):
             end = int(seconds_of(t, t.length()) * player.TICK_HZ) + 4
             spans = [(s, min(e, end), hz, c, st) for (s, e, hz, c, st) in spans if s < end]
         title = "tune %d: %s (AdLib, %s)" % (t.number, t.title, "loops" if t.loop else "once")
-        roll_png(t, spans, end, os.path.join(out_dir, "tune_%02d.png" % t.number), title, lt)
+        kinds = {}
+        for name in t.order:
+            v = t.voices[name]
+            for c in v.channels:
+                kinds[c] = "drum" if v.drum else "melodic"
+        roll_png(t, spans, end, os.path.join(out_dir, "tune_%02d.png" % t.number), title, lt, kinds)
     print("wrote %d piano rolls into %s" % (len(tunes), out_dir))
     return 0
