@@ -8,6 +8,8 @@
   make_music.py --preview N OUT.wav [--seconds S] [--beeper]
                                 rough preview of tune N through the reference player
   make_music.py --report        lengths, loops and levels of every tune (the README table)
+  make_music.py --verify        play every tune through the reference player: looping tunes repeat
+                                after their loop point, the others end; plus the driver arithmetic
   make_music.py --rolls DIR     a piano-roll PNG per tune
 """
 import argparse
@@ -70,6 +72,7 @@ def main():
     ap.add_argument("--seconds", type=float, default=None)
     ap.add_argument("--beeper", action="store_true")
     ap.add_argument("--report", action="store_true")
+    ap.add_argument("--verify", action="store_true")
     ap.add_argument("--rolls", metavar="DIR")
     ap.add_argument("--out", default=os.path.join(ROOT, "data"))
     args = ap.parse_args()
@@ -83,6 +86,10 @@ def main():
         for p in problems:
             print(p)
         return 1
+
+    if args.verify:
+        import verify
+        return verify.run(files[os.path.join(AUDIO, "adlib.dat")], files[os.path.join(AUDIO, "beeper.dat")], tunes)
 
     if args.list is not None or args.preview or args.report or args.rolls:
         import review
