@@ -3,7 +3,6 @@ image bytes. It lists what each channel plays and renders a rough preview (simpl
 for the AdLib side, the square-wave speaker for the beeper) so the tunes can be checked before the
 game's own driver models exist.
 """
-import math
 import struct
 
 import numpy as np
@@ -398,17 +397,6 @@ def run(img, adlib, tune, ticks):
                 break
     d.speaker = states
     return d
-
-
-def tune_info(img, adlib, tune):
-    """Header facts of a tune: (t1, t2, channel count, loop tick or None, end tick or None) where
-    the ticks are music ticks of channel 0, read statically."""
-    m = bytes(img) + bytes(65536 - len(img))
-    L = image.A if adlib else image.B
-    T = _w(m, L["tunes"])
-    P = _w(m, T + 1)
-    H = T + _w(m, T + P + 2 * (tune - 1))
-    return m[H], m[H + 1], m[H + 2]
 
 
 # ------------------------------------------------------------------------------------- notes

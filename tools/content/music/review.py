@@ -4,7 +4,6 @@ import os
 
 import numpy as np
 
-import chip
 import patches
 import player
 import sequence
