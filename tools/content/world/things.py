@@ -22,7 +22,7 @@ CONSTANTS = {
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
     "SAME_TUNE": 255,
-    "TUNE_TOWN": 7, "TUNE_CAVES": 3, "TUNE_SKY": 5,
+    "TUNE_TOWN": 7, "TUNE_CAVES": 3, "TUNE_SKY": 5, "TUNE_TOWER": 1, "TUNE_SEWER": 4,
 }
 
 # --------------------------------------------------------------------------------------------
@@ -360,7 +360,7 @@ RULES = {
     "shared_thread_rooms": [25, 26, 27],
     "lift_switch": {"entity": 9},
     "ride": {"tile": 908},
-    "door_tune_rooms": [6, 34, 35, 74],
+    "door_tune_rooms": [0, 6, 13, 34, 35],
     "drop_anywhere": {"rooms": [20], "y": 88},
     "follower": {"object": 45,
                  "transfers": "67 by the dumbwaiter -> 50 at (224, 76); 50 out of the left door "
