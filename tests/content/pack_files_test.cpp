@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/base/embedded_pack.h"
+#include "base/embedded_pack.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(EmbeddedPack, HoldsExactlyTheDataSetWithTheDataFoldersBytes) {
     const auto want = dataSetNames();
     ASSERT_EQ(want.size(), 65u);
     std::set<std::string> have;
-    for (const app::PackEntry* e = app::kEmbeddedPack; e->path != nullptr; ++e) {
+    for (const base::PackEntry* e = base::kEmbeddedPack; e->path != nullptr; ++e) {
         have.insert(e->path);
         std::ifstream in(testing_support::sourceDir() / "data" / e->path, std::ios::binary);
         const std::string disk((std::istreambuf_iterator<char>(in)),
