@@ -98,6 +98,12 @@ AREA_TILES = {
     ],
 }
 
+# Decorations drawn a second time over the morning sky of the sky area (offsets 64 and up of an
+# area block), for the rooms that show the town under a day sky (the end view).
+DAY_SKY = {
+    "town": {64: "roof_l", 65: "roof_m", 66: "roof_r", 67: "chimney", 68: "lamp_top", 69: "bush"},
+}
+
 SHARED = {
     784: ("crate", "1111", "wooden crate"),
     785: ("barrel", "1111", "barrel"),
@@ -203,6 +209,9 @@ def all_tiles():
             out[b + i] = (area + "." + n, "0000", area, kind + _part_note(n))
         for off, (n, a, p) in COMMON.items():
             out[b + off] = (area + "." + n, a, area, p)
+        for off, n in DAY_SKY.get(area, {}).items():
+            out[b + off] = (area + "." + n + "_day", "0000", area,
+                            "decoration: " + n.replace("_", " ") + " over the morning sky")
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)
     for num, (n, p) in SCRIPT.items():

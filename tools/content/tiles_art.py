@@ -425,6 +425,9 @@ def area_tiles(area):
     out[63] = m.sinking("fill")
     for k in range(64, 128):
         out[k] = canvas(16, 16, 0)
+    day = Material("sky").back
+    for off, n in L.DAY_SKY.get(area, {}).items():
+        out[off] = over(day, decor_picture(area + "." + n))
     return out
 
 

@@ -263,6 +263,55 @@ def check_map(rooms, doors, extra_links, cat):
         fail("rooms not reachable from room 2: %s" % unreachable)
 
 
+SKY_TILES = ["town.sky", "town.sky_stars", "forest.night_sky", "forest.stars", "sky.back",
+             "sky.back2", "sky.stars", "sky.back_low"]
+TILE_SHEET = os.path.join(ROOT, "data", "assets", "graphics", "tiles.png")
+
+
+def check_sky_edges(rooms, cat):
+    """A tile drawn beside a sky must not carry a patch of another sky: along the edge it shares
+    with a sky tile, none of its pixels may have the colour of a different sky (a night-blue box
+    around a roof on the morning sky)."""
+    from PIL import Image  # only this check needs the picture of the tile set
+    sheet = Image.open(TILE_SHEET)
+    cols = sheet.width // 16
+    px = sheet.load()
+
+    def tile_pixels(n):
+        x0, y0 = (n % cols) * 16, (n // cols) * 16
+        return [[px[x0 + x, y0 + y] for x in range(16)] for y in range(16)]
+
+    colour = {}
+    for name in SKY_TILES:
+        n = cat["tiles"][name]
+        flat = [v for row in tile_pixels(n) for v in row]
+        colour[n] = max(set(flat), key=flat.count)
+    sky_colours = set(colour.values()) - {0, 15}  # black is every tile's outline, not a sky
+    cache = {}
+    for r in rooms.values():
+        t = r["tiles"]
+        for row in range(ROWS):
+            for col in range(COLS):
+                n = t[row][col]
+                if n in colour or n >= COLLISION_TILES:
+                    continue
+                for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+                    rr, cc = row + dr, col + dc
+                    if not (0 <= rr < ROWS and 0 <= cc < COLS) or t[rr][cc] not in colour:
+                        continue
+                    sky = colour[t[rr][cc]]
+                    pix = cache.setdefault(n, tile_pixels(n))
+                    edge = ([pix[y][0] for y in range(16)] if dc < 0 else
+                            [pix[y][15] for y in range(16)] if dc > 0 else
+                            pix[0] if dr < 0 else pix[15])
+                    # a patch, not a line crossing the edge (a kite's string may be dark blue)
+                    wrong = sorted(set(v for v in edge if v in sky_colours and v != sky
+                                       and edge.count(v) >= 4))
+                    if wrong:
+                        fail("room %d, row %d, column %d: tile %d shows another sky's colour %s "
+                             "beside the sky (colour %d)" % (r["id"], row, col, n, wrong, sky))
+
+
 def check_ball_shaft(rooms, cat):
     """A ball of "spawn_ball" (x 128, y 64 of the shaft, moving left) must bounce down the shaft
     and leave it through the floor of room 25, whichever way the speed rule is read."""
@@ -713,6 +762,7 @@ def build(cat):
     check_neighbours(spots)
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
+    check_sky_edges(rooms, cat)
     check_ball_shaft(rooms, cat)
 
     objects, names = [], []
