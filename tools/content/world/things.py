@@ -54,7 +54,7 @@ OBJECTS = [
     obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
     obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
-    obj("spring", "MAINSPRING", "gear", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
+    obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
     obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
     obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
@@ -292,9 +292,9 @@ ENTITIES = [
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
     {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
-    {"name": "bell29", "room": 29, "x": 24, "y": 152, "gfx": "G_BELL", "touch": "T_BELL29"},
+    {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
     {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29"},
-    {"name": "bell30", "room": 30, "x": 40, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
+    {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
@@ -329,7 +329,7 @@ ENTITIES = [
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears27", "room": 27, "x": 176, "y": 56, "step": "S_MILL_WHEEL", "gfx": "G_GEAR_A"},
-    {"name": "lamp31", "room": 31, "x": 152, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
+    {"name": "lamp31", "room": 31, "x": 144, "y": 120, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "lamp36", "room": 36, "x": 232, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "generator63", "room": 63, "x": 144, "y": 136, "step": "S_GENERATOR", "gfx": "G_GENERATOR_ON"},
     {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
