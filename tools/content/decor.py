@@ -2433,3 +2433,158 @@ def _(i):
     E(i, 2, 3, 12, 12, x)
     E(i, 3, 4, 10, 10, d)
     E(i, 5, 6, 6, 6, x)
+
+
+# ---------------------------------------------------------------- second pass: named places
+def fountain():
+    """Fountain Court's fountain: a round stone basin on a step, a column in the middle and
+    water that leaps from its bowl and falls back into the basin."""
+    img = canvas(48, 32)
+    # the basin: a wide stone rim seen from the front, water inside
+    box(img, 2, 20, 44, 11, g, s, d)
+    hline(img, 3, 44, 24, d)
+    R(img, 0, 30, 48, 2, d)
+    hline(img, 0, 47, 31, x)
+    E(img, 4, 17, 40, 7, x)
+    E(img, 5, 18, 38, 5, b)
+    hline(img, 9, 38, 19, k)
+    # the column and its bowl
+    R(img, 21, 9, 6, 12, g)
+    vline(img, 21, 9, 20, s)
+    vline(img, 26, 9, 20, d)
+    E(img, 14, 6, 20, 5, x)
+    E(img, 15, 6, 18, 4, s)
+    hline(img, 16, 31, 7, k)
+    # jets: up from the top, arcs down into the basin
+    vline(img, 24, 0, 6, k)
+    vline(img, 23, 1, 5, W)
+    for side in (-1, 1):
+        for j in range(10):
+            px = 24 + side * (6 + j)
+            py = 6 + (j * j) // 8
+            put(img, px, py, k)
+            put(img, px, py + 1, W if j % 3 == 0 else b)
+    P(img, [(10, 18), (37, 18), (14, 17), (33, 17)], W)
+    return img
+
+
+def gate_arch():
+    """The stone arch of the East Gate, three tiles wide, with the raised portcullis's teeth in
+    the dark of the gateway."""
+    img = canvas(64, 16)
+    wall = canvas(64, 16)
+    for yy in range(16):
+        for xx in range(64):
+            lx = (xx + (yy // 8) * 8) % 16
+            ly = yy % 8
+            wall[yy, xx] = x if (lx == 15 or ly == 7) else (s if (ly == 0 or lx == 0) else (d if ly == 6 else g))
+    img[:] = wall
+    E(img, 4, 4, 56, 30, x)
+    E(img, 6, 6, 52, 28, n)
+    # voussoirs along the arch
+    for xx in range(6, 58, 6):
+        yy = 5 + (abs(32 - xx) * abs(32 - xx)) // 110
+        put(img, xx, yy, s)
+        put(img, xx, yy - 1, s)
+    # the portcullis, raised: its lower bars and spikes hang in the gateway
+    for xx in range(10, 56, 5):
+        vline(img, xx, 8 if 14 < xx < 50 else 11, 15, d)
+        put(img, xx, 15, s)
+    hline(img, 10, 55, 12, d)
+    return img
+
+
+def wall_bell():
+    """A works bell on a wall bracket, its pull rope hanging down to hand height."""
+    img = canvas(16, 32)
+    R(img, 0, 1, 3, 6, d)
+    hline(img, 0, 12, 2, x)
+    hline(img, 0, 12, 3, g)
+    hline(img, 1, 12, 4, x)
+    vline(img, 9, 4, 5, x)
+    for j in range(8):
+        w = 5 + j
+        hline(img, 9 - w // 2, 9 + (w - 1) // 2, 6 + j, y)
+        put(img, 9 - w // 2, 6 + j, W if j < 6 else o)
+        put(img, 9 + (w - 1) // 2, 6 + j, o)
+    hline(img, 2, 15, 14, o)
+    hline(img, 3, 14, 15, x)
+    R(img, 8, 15, 2, 2, o)
+    # the pull rope and its wooden handle
+    vline(img, 12, 4, 26, a)
+    for yy in range(6, 26, 3):
+        put(img, 12, yy, o)
+    box(img, 10, 25, 5, 6, o, a, x)
+    return img
+
+
+def hearth():
+    """The kitchen's fireplace: a stone hood, a fire under a hanging pot."""
+    img = canvas(32, 32)
+    box(img, 0, 0, 32, 8, g, s, d)
+    box(img, 2, 8, 28, 24, g, s, d)
+    R(img, 6, 11, 20, 21, x)
+    R(img, 7, 12, 18, 20, n)
+    vline(img, 16, 12, 17, d)
+    blob(img, 10, 17, 12, 8, d, g, x)
+    hline(img, 10, 21, 18, s)
+    for fx in (11, 16, 20):
+        flame(img, fx, 30, 5)
+    R(img, 7, 30, 18, 2, o)
+    hline(img, 2, 29, 2, W)
+    return img
+
+
+BIG["town.fountain"] = fountain
+BIG["town.gate_arch"] = gate_arch
+BIG["script.wall_bell"] = wall_bell
+BIG["castle.hearth"] = hearth
+for _k, (_dx, _dy) in {"tl": (0, 0), "tm": (16, 0), "tr": (32, 0), "bl": (0, 16), "bm": (16, 16),
+                       "br": (32, 16)}.items():
+    part("town.fountain_" + _k, "town.fountain", _dx, _dy)
+for _k, _dx in (("l", 0), ("m", 16), ("m2", 32), ("r", 48)):
+    part("town.gate_arch_" + _k, "town.gate_arch", _dx, 0)
+part("script.bell_top", "script.wall_bell", 0, 0)
+part("script.bell_pull", "script.wall_bell", 0, 16)
+for _k, (_dx, _dy) in {"tl": (0, 0), "tr": (16, 0), "bl": (0, 16), "br": (16, 16)}.items():
+    part("castle.hearth_" + _k, "castle.hearth", _dx, _dy)
+
+
+@deco("town.battlement")
+def _(i):
+    for mx in (0, 9):
+        box(i, mx, 5, 7, 11, g, s, d)
+    R(i, 0, 12, 16, 4, g)
+    hline(i, 0, 15, 12, s)
+    hline(i, 0, 15, 15, x)
+
+
+@deco("town.gate_passage")
+def _(i):
+    R(i, 0, 0, 16, 16, n)
+    for yy in range(3, 16, 5):
+        hline(i, 0, 15, yy, x)
+
+
+@deco("castle.pans")
+def _(i):
+    hline(i, 0, 15, 2, o)
+    hline(i, 0, 15, 3, x)
+    for px, c in ((3, d), (8, o), (13, d)):
+        vline(i, px, 4, 6, x)
+    E(i, 0, 7, 7, 7, x)
+    E(i, 1, 8, 5, 5, d)
+    vline(i, 8, 4, 12, o)
+    E(i, 6, 11, 5, 4, o)
+    E(i, 10, 6, 6, 9, x)
+    E(i, 11, 7, 4, 7, s)
+
+
+@deco("castle.jars")
+def _(i):
+    for sy in (7, 15):
+        hline(i, 0, 15, sy, o)
+    for jx, jy, c in ((1, 2, r), (6, 3, G), (11, 1, y), (2, 10, b), (8, 9, o), (12, 11, W)):
+        h = 7 - (jy % 4) if jy < 7 else 15 - jy
+        box(i, jx, jy, 4, h, c, W, x)
+        hline(i, jx, jx + 3, jy, a)

@@ -5,7 +5,7 @@ OBJECTS = [
     "rope", "bucket", "bucket_water", "apple", "bone", "cheese", "bread", "fish",
     "mushroom", "flower", "feather", "coin", "gem_red", "gem_blue", "crown", "scroll",
     "book", "letter", "potion_red", "potion_blue", "cloak", "wrench", "hammer", "oil_can",
-    "gear", "battery", "fuse", "cog_key", "umbrella", "pump", "map", "compass",
+    "mainspring", "battery", "fuse", "cog_key", "umbrella", "pump", "map", "compass",
     "bell", "horn", "ticket", "medal", "shovel", "pickaxe", "torch", "egg",
     "trophy", "hourglass", "magnet", "ring", "star",
 ]

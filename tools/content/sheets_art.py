@@ -368,9 +368,19 @@ def _(i):
     pix.outline_opaque(i, x)
 
 
-@obj("gear")
+@obj("mainspring")
 def _(i):
-    gear(i, 8, 8, 6, g, s, d)
+    # a flat steel spring coiled round its arbor, its outer end bent into a hook
+    for rr in (7, 5, 3):
+        E(i, 8 - rr, 8 - rr, 2 * rr + 1, 2 * rr + 1, x)
+        E(i, 9 - rr, 9 - rr, 2 * rr - 1, 2 * rr - 1, s if rr != 5 else g)
+    E(i, 6, 6, 5, 5, x)
+    R(i, 7, 7, 3, 3, y)
+    put(i, 8, 8, x)
+    R(i, 12, 0, 4, 2, s)
+    vline(i, 15, 0, 4, x)
+    hline(i, 12, 15, 2, x)
+    P(i, [(4, 3), (3, 4), (5, 2)], W)
 
 
 @obj("battery")

@@ -287,24 +287,23 @@ def dog(face, phase):
 
 
 def ball(phase):
-    """A beach ball in eight coloured sectors that turn by one sector per frame."""
+    """A round millstone ball of the quarry's grey rock; its chips and veins turn with it by a
+    quarter of a turn per frame, so it reads as stone rolling, not as a toy."""
     img = canvas(16, 16)
-    blob(img, 0, 0, 16, 16, r, p, m)
-    cols = [r, W, b, y, r, W, b, y]
-    mk = pix.ellipse_mask(16, 16, 1, 1, 14, 14)
-    for yy in range(16):
-        for xx in range(16):
-            if not mk[yy, xx]:
-                continue
-            dx, dy = 2 * xx - 15, 2 * yy - 15
-            # octant from signs and slopes: integer only
-            if dy < 0:
-                o8 = 0 if dx >= 0 and -dy >= dx else (1 if dx >= 0 else (7 if -dy >= -dx else 6))
-            else:
-                o8 = 3 if dx >= 0 and dy >= dx else (2 if dx >= 0 else (4 if dy >= -dx else 5))
-            img[yy, xx] = cols[(o8 + phase) % 8]
-    R(img, 7, 7, 2, 2, W)
-    P(img, [(4, 3), (3, 4)], W)
+    blob(img, 0, 0, 16, 16, g, s, d)
+    marks = [(4, 5, d), (5, 5, x), (10, 4, d), (11, 9, x), (10, 10, d), (6, 11, d), (7, 11, x), (3, 9, d)]
+    for mx, my, c in marks:
+        # a quarter turn per frame round the middle (7.5, 7.5)
+        for _ in range(phase % 4):
+            mx, my = 15 - my, mx
+        if pix.ellipse_mask(16, 16, 2, 2, 12, 12)[my, mx]:
+            put(img, mx, my, c)
+    vx = [(5, 7), (6, 8), (7, 8), (8, 9)]
+    for px_, py_ in vx:
+        for _ in range(phase % 4):
+            px_, py_ = 15 - py_, px_
+        put(img, px_, py_, d)
+    P(img, [(4, 3), (5, 3), (3, 4)], W)
     return img
 
 

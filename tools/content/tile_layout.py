@@ -98,6 +98,86 @@ AREA_TILES = {
     ],
 }
 
+# Decorations drawn a second time over the morning sky of the sky area (offsets 64 and up of an
+# area block), for the rooms that show the town under a day sky (the end view).
+DAY_SKY = {
+    "town": {64: "roof_l", 65: "roof_m", 66: "roof_r", 67: "chimney", 68: "lamp_top", 69: "bush"},
+}
+
+# Decorations drawn once more over another background (offsets 70 and up of an area block):
+# a tree top against the night sky, a statue in front of the area's own wall. Each entry is
+# offset -> (tile name, decoration, the tile it is drawn over: a full tile name, or an offset
+# name of this area).
+VARIANTS = {
+    "forest": {
+        70: ("tree_top_l_night", "forest.tree_top_l", "night_sky"),
+        71: ("tree_top_r_night", "forest.tree_top_r", "night_sky"),
+        72: ("tree_mid_l_night", "forest.tree_mid_l", "night_sky"),
+        73: ("tree_mid_r_night", "forest.tree_mid_r", "night_sky"),
+        74: ("tree_trunk_night", "forest.tree_trunk", "night_sky"),
+        75: ("statue_top", "sky.angel_statue_top", "back"),
+        76: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+    },
+    "town": {
+        70: ("statue_top", "sky.angel_statue_top", "back"),
+        71: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+        # the windows of the houses, on their plaster
+        72: ("window_tl_house", "town.window_tl", "plaster"),
+        73: ("window_tr_house", "town.window_tr", "plaster"),
+        74: ("window_bl_house", "town.window_bl", "plaster"),
+        75: ("window_br_house", "town.window_br", "plaster"),
+        # the Town Hall: a plastered hall with columns, banners and the mayors' portraits
+        76: ("hall_banner_top", "castle.banner_top", "plaster"),
+        77: ("hall_banner_bottom", "castle.banner_bottom", "plaster"),
+        78: ("hall_column", "castle.back_column", "plaster"),
+        79: ("hall_portrait_top", "castle.portrait_top", "plaster"),
+        80: ("hall_portrait_bottom", "castle.portrait_bottom", "plaster"),
+        81: ("hall_shield", "castle.shield", "plaster"),
+        82: ("hall_barrel", "town.barrel", "plaster"),
+        # Fountain Court's fountain (3 x 2)
+        83: ("fountain_tl", "town.fountain_tl", "sky"),
+        84: ("fountain_tm", "town.fountain_tm", "sky"),
+        85: ("fountain_tr", "town.fountain_tr", "sky"),
+        86: ("fountain_bl", "town.fountain_bl", "sky"),
+        87: ("fountain_bm", "town.fountain_bm", "sky"),
+        88: ("fountain_br", "town.fountain_br", "sky"),
+        # the East and West Gates: battlements on the sky, the arch in the gate's wall
+        89: ("battlement", "town.battlement", "sky"),
+        90: ("gate_arch_l", "town.gate_arch_l", "wall"),
+        91: ("gate_arch_m", "town.gate_arch_m", "wall"),
+        92: ("gate_arch_m2", "town.gate_arch_m2", "wall"),
+        93: ("gate_arch_r", "town.gate_arch_r", "wall"),
+        94: ("gate_passage", "town.gate_passage", "wall"),
+        # street furniture in front of the evening sky, for the open squares
+        95: ("lamp_top_sky", "town.lamp_top", "sky"),
+        96: ("lamp_post_sky", "town.lamp_post", "sky"),
+        97: ("bush_sky", "town.bush", "sky"),
+        98: ("bench_sky", "town.bench", "sky"),
+        99: ("crate_pile_sky", "town.crate_pile", "sky"),
+        100: ("barrel_sky", "town.barrel", "sky"),
+        101: ("well_top_sky", "town.well_top", "sky"),
+        102: ("well_bottom_sky", "town.well_bottom", "sky"),
+        103: ("lamp_post_day", "town.lamp_post", "sky.back"),
+    },
+    "caves": {
+        70: ("statue_top", "sky.angel_statue_top", "back"),
+        71: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+    },
+    "castle": {
+        70: ("statue_top", "sky.angel_statue_top", "back"),
+        71: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+        # the manor's kitchen: a fireplace, pans on a rail, jars on shelves, a cauldron, a table
+        72: ("hearth_tl", "castle.hearth_tl", "back"),
+        73: ("hearth_tr", "castle.hearth_tr", "back"),
+        74: ("hearth_bl", "castle.hearth_bl", "back"),
+        75: ("hearth_br", "castle.hearth_br", "back"),
+        76: ("pans", "castle.pans", "back"),
+        77: ("jars", "castle.jars", "back"),
+        78: ("cauldron", "script.cauldron", "back"),
+        79: ("table", "script.table", "back"),
+    },
+}
+
 SHARED = {
     784: ("crate", "1111", "wooden crate"),
     785: ("barrel", "1111", "barrel"),
@@ -149,6 +229,7 @@ _script(984, ["chest_closed", "chest_open", "cauldron", "anvil", "table", "bed_l
               "throne_top", "throne_bottom", "counter_l", "counter_m", "counter_r", "pedestal",
               "pedestal_gem", "fire_a", "fire_b", "bridge_plank", "block", "bars", "bell", "clock",
               "candle_lit", "candle_out", "hole"], "props of the characters and puzzles")
+_script(1008, ["works.bell_top", "works.bell_pull"], "the goods lift's bell on its bracket and its pull rope (1 x 2)")
 _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "header_br",
                "header_star", "header_plain"], "full-screen header band (2 rows)")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
@@ -203,6 +284,13 @@ def all_tiles():
             out[b + i] = (area + "." + n, "0000", area, kind + _part_note(n))
         for off, (n, a, p) in COMMON.items():
             out[b + off] = (area + "." + n, a, area, p)
+        for off, n in DAY_SKY.get(area, {}).items():
+            out[b + off] = (area + "." + n + "_day", "0000", area,
+                            "decoration: " + n.replace("_", " ") + " over the morning sky")
+        for off, (n, dec, base) in VARIANTS.get(area, {}).items():
+            on = base if "." in base else area + "." + base
+            out[b + off] = (area + "." + n, "0000", area,
+                            "decoration: %s drawn over %s" % (dec, on))
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)
     for num, (n, p) in SCRIPT.items():
@@ -234,7 +322,7 @@ def catalogue_markdown():
     L.append("| 8-31 | decorations (per area, below) | 0000 | |")
     for off, (n, a, p) in sorted(COMMON.items()):
         L.append("| %d | %s | %s | %s |" % (off, n, a, p))
-    L.append("| 58-59, 64-127 | reserved | 0000 | |")
+    L.append("| 58-59, 64-127 | reserved (some areas keep variants of their decorations here) | 0000 | |")
     L.append("")
     L.append("## General")
     L.append("")

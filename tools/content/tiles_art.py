@@ -425,7 +425,24 @@ def area_tiles(area):
     out[63] = m.sinking("fill")
     for k in range(64, 128):
         out[k] = canvas(16, 16, 0)
+    day = Material("sky").back
+    for off, n in L.DAY_SKY.get(area, {}).items():
+        out[off] = over(day, decor_picture(area + "." + n))
+    for off, (n, dec, base) in L.VARIANTS.get(area, {}).items():
+        out[off] = over(_base_tile(area, base, out), decor_picture(dec))
     return out
+
+
+def _base_tile(area, base, own):
+    """The picture a variant is drawn over: an offset name of this area or a full tile name."""
+    if "." not in base:
+        if base in L.AREA_TILES[area]:
+            return own[L.AREA_TILES[area].index(base)]
+        return own[[off for off, v in L.COMMON.items() if v[0] == base][0]]
+    other, short = base.split(".", 1)
+    if other == area:
+        return _base_tile(area, short, own)
+    return area_tiles(other)[L.AREA_TILES[other].index(short)]
 
 
 def build_tiles():

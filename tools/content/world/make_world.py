@@ -263,6 +263,55 @@ def check_map(rooms, doors, extra_links, cat):
         fail("rooms not reachable from room 2: %s" % unreachable)
 
 
+SKY_TILES = ["town.sky", "town.sky_stars", "forest.night_sky", "forest.stars", "sky.back",
+             "sky.back2", "sky.stars", "sky.back_low"]
+TILE_SHEET = os.path.join(ROOT, "data", "assets", "graphics", "tiles.png")
+
+
+def check_sky_edges(rooms, cat):
+    """A tile drawn beside a sky must not carry a patch of another sky: along the edge it shares
+    with a sky tile, none of its pixels may have the colour of a different sky (a night-blue box
+    around a roof on the morning sky)."""
+    from PIL import Image  # only this check needs the picture of the tile set
+    sheet = Image.open(TILE_SHEET)
+    cols = sheet.width // 16
+    px = sheet.load()
+
+    def tile_pixels(n):
+        x0, y0 = (n % cols) * 16, (n // cols) * 16
+        return [[px[x0 + x, y0 + y] for x in range(16)] for y in range(16)]
+
+    colour = {}
+    for name in SKY_TILES:
+        n = cat["tiles"][name]
+        flat = [v for row in tile_pixels(n) for v in row]
+        colour[n] = max(set(flat), key=flat.count)
+    sky_colours = set(colour.values()) - {0, 15}  # black is every tile's outline, not a sky
+    cache = {}
+    for r in rooms.values():
+        t = r["tiles"]
+        for row in range(ROWS):
+            for col in range(COLS):
+                n = t[row][col]
+                if n in colour or n >= COLLISION_TILES:
+                    continue
+                for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+                    rr, cc = row + dr, col + dc
+                    if not (0 <= rr < ROWS and 0 <= cc < COLS) or t[rr][cc] not in colour:
+                        continue
+                    sky = colour[t[rr][cc]]
+                    pix = cache.setdefault(n, tile_pixels(n))
+                    edge = ([pix[y][0] for y in range(16)] if dc < 0 else
+                            [pix[y][15] for y in range(16)] if dc > 0 else
+                            pix[0] if dr < 0 else pix[15])
+                    # a patch, not a line crossing the edge (a kite's string may be dark blue)
+                    wrong = sorted(set(v for v in edge if v in sky_colours and v != sky
+                                       and edge.count(v) >= 4))
+                    if wrong:
+                        fail("room %d, row %d, column %d: tile %d shows another sky's colour %s "
+                             "beside the sky (colour %d)" % (r["id"], row, col, n, wrong, sky))
+
+
 def check_ball_shaft(rooms, cat):
     """A ball of "spawn_ball" (x 128, y 64 of the shaft, moving left) must bounce down the shaft
     and leave it through the floor of room 25, whichever way the speed rule is read."""
@@ -334,8 +383,9 @@ def check_bubble_box(x, y, tail, text, where):
     width = max(len(ln) for ln in lines)
     if x < 0 or x + width + 2 > 40:
         fail("%s: bubble columns %d to %d leave the screen" % (where, x, x + width + 1))
-    if y < 0 or y + len(lines) + 3 > 25:
-        fail("%s: bubble rows leave the screen" % where)
+    if y < 5 or y + len(lines) + 3 > 25:
+        fail("%s: bubble rows %d to %d leave the play area (rows 5 to 24)"
+             % (where, y, y + len(lines) + 2))
     if not (x + 1 <= tail <= x + width):
         fail("%s: tail column %d is not under the bubble (%d to %d)" % (where, tail, x + 1, x + width))
 
@@ -698,17 +748,21 @@ def build(cat):
         if e.get("x", 0) % 8 or e.get("y", 0) % 8:
             fail("entity %s: position not on the 8-pixel grid" % e["name"])
 
-    check_fire_boxes(scripts, table, things.OBJECTS)
-    for o in things.OBJECTS:
-        if o["room"] is None or o.get("scenery"):
-            continue
-        tiles = rooms[o["room"]]["tiles"]
-        for px in (o["x"], o["x"] + 15):
-            for py in (o["y"] - 40, o["y"] - 25):
-                if attr_at(cat, tiles, px, py) == 1:
-                    fail("object %s lies inside a wall of room %d" % (o["name"], o["room"]))
+    spots = object_spots(scripts, pos, code, table, things.OBJECTS)
+    check_fire_boxes(scripts, table, things.OBJECTS, spots)
+    for o, room in spots:
+        tiles = rooms[room]["tiles"]
+        if not o.get("scenery"):
+            for px in (o["x"], o["x"] + 15):
+                for py in (o["y"] - 40, o["y"] - 25):
+                    if attr_at(cat, tiles, px, py) == 1:
+                        fail("object %s lies inside a wall of room %d" % (o["name"], room))
+        check_resting(o, room, tiles, cat, scripts, table)
+    check_say_bubbles(scripts, pos, code, table, spots)
+    check_neighbours(spots)
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
+    check_sky_edges(rooms, cat)
     check_ball_shaft(rooms, cat)
 
     objects, names = [], []
@@ -796,9 +850,70 @@ def build(cat):
     return doc
 
 
-def check_fire_boxes(scripts, entities, objects):
+def object_spots(scripts, pos, code, entities, objects):
+    """(object, room) for every object that lies in a room: where it starts, and where a script
+    of an entity puts it ("place ... HERE" puts it into the entity's room)."""
+    out = [(o, o["room"]) for o in objects if o["room"] is not None]
+    index = {}
+    for e in entities:
+        for label in filter(None, (e.get("step"), e.get("touch") and touch_code_label(scripts, e["touch"]))):
+            for op in reachable_ops(pos, code, label):
+                if op[0] != "place":
+                    continue
+                room = e["room"] if op[2] & 128 else op[2]
+                if room >= 254:
+                    continue
+                key = (op[1], room)
+                if key not in index:
+                    index[key] = True
+                    out.append((objects[op[1]], room))
+    return out
+
+
+def touch_code_label(scripts, touch_label):
+    for i, b in enumerate(scripts.blocks[:-1]):
+        if b["kind"] == "touch" and b["label"] == touch_label:
+            return scripts.blocks[i + 1]["label"]
+    return None
+
+
+def reachable_ops(pos, code, label):
+    """The instructions a thread or touch script starting at a label can run (jumps followed,
+    "setscript" targets included, the shared conversation left out)."""
+    todo, seen, out = [pos[label]], set(), []
+    while todo:
+        p = todo.pop()
+        if p in seen or p >= len(code):
+            continue
+        seen.add(p)
+        op = code[p]
+        out.append(op)
+        name = op[0]
+        if name in ("jmp", "goto"):
+            todo.append(pos[op[1]])
+        elif name in ("jge", "jeqvar", "jflag", "jcarried"):
+            todo += [pos[op[2]], p + 1]
+        elif name in ("stop", "yield", "template", "<end>", "end", "teleport", "native_end"):
+            pass
+        else:
+            if name == "setscript":
+                todo.append(pos[op[1]])
+            todo.append(p + 1)
+    return out
+
+
+def player_box(scripts, e):
+    """The player positions (x0, x1, y0, y1) in which an entity's touch box runs."""
+    box = next(b for b in scripts.blocks if b["kind"] == "touch" and b["label"] == e["touch"])
+    x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
+    y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
+    return x0, x1, y0, y1
+
+
+def check_fire_boxes(scripts, entities, objects, spots):
     """A touch script that waits for fire ("ask_fire") gets no press while an object can be picked
-    up, so no object may lie within reach of a spot of such a box from the start."""
+    up, so no object may lie within reach of a spot of such a box: neither where it starts nor
+    where a script puts it."""
     following = {}
     for i, b in enumerate(scripts.blocks[:-1]):
         if b["kind"] == "touch":
@@ -809,14 +924,77 @@ def check_fire_boxes(scripts, entities, objects):
         box, code = following[e["touch"]]
         if not code["ops"] or code["ops"][0][0] != "ask_fire":
             continue
-        x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
-        y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
-        for o in objects:
-            if o["room"] != e["room"] or o.get("scenery") or o.get("first_fire"):
+        x0, x1, y0, y1 = player_box(scripts, e)
+        for o, room in spots:
+            if room != e["room"] or o.get("scenery") or o.get("first_fire"):
                 continue  # first_fire: on purpose, the first press takes the object
+            if o.get("near_box") == e["name"]:
+                continue  # on purpose: pressing fire there takes what the puzzle gave
             if x0 <= o["x"] + 11 and o["x"] - 35 <= x1 and y0 <= o["y"] + 11 and o["y"] - 23 <= y1:
                 fail("the %s lies within reach of the fire box of %s in room %d"
-                     % (o["name"], e["name"], e["room"]))
+                     % (o["name"], e["name"], room))
+
+
+def check_resting(o, room, tiles, cat, scripts, entities):
+    """An object rests on something: a floor, step or shelf (platform) tile under its bottom edge,
+    or a script graphic (a bench, a table) of an entity of the room; pinned things say so."""
+    if o.get("pinned"):
+        return
+    bottom = o["y"] + 16 - 40  # play-area y of the first pixel row under the object
+    if bottom % 8:
+        fail("object %s in room %d: its bottom (y %d) is off the 8-pixel grid"
+             % (o["name"], room, o["y"]))
+    if bottom >= 160:
+        return
+    for px in range(o["x"] + 2, o["x"] + 14, 4):
+        if attr_at(cat, tiles, px, bottom) in (1, 2):
+            return
+    for e in entities:
+        if e.get("room") == room and e.get("gfx") and e["x"] <= o["x"] + 8 < e["x"] + 48 \
+                and e["y"] - 40 == bottom:
+            return
+    fail("object %s floats in room %d (x %d, y %d): nothing under it"
+         % (o["name"], room, o["x"], o["y"]))
+
+
+def check_neighbours(spots):
+    """No two objects to pick up lie so close that one spot reaches both: fire there takes the
+    later one, and with a full inventory puts the oldest object down on the spot, where the next
+    press takes it up again; the player loses track of what he carries."""
+    items = [(o, r) for o, r in spots if not o.get("scenery")]
+    for i, (a, ra) in enumerate(items):
+        for b, rb in items[i + 1:]:
+            if ra == rb and a is not b and abs(a["x"] - b["x"]) <= 46 and abs(a["y"] - b["y"]) <= 34:
+                fail("the %s and the %s lie within one reach in room %d" % (a["name"], b["name"], ra))
+
+
+# the lowest char row a bubble may reach: the play area is rows 5 to 24 of the screen
+PLAY_TOP_ROW, PLAY_BOTTOM_ROW = 5, 24
+
+
+def say_top(py, lines):
+    return max(0, py // 8 - (lines - 1) - 3)
+
+
+def check_say_bubbles(scripts, pos, code, entities, spots):
+    """Bubbles over Wobbert ("say", the name of a first pick-up) stay inside the play area: the
+    name of an object over Wobbert standing by it, and what a touch script says over Wobbert
+    anywhere in its box."""
+    for o, room in spots:
+        if o.get("label") and not o.get("scenery"):
+            if say_top(o["y"] - 8, 1) < PLAY_TOP_ROW:
+                fail("the name bubble of the %s in room %d would reach over the panel (y %d)"
+                     % (o["name"], room, o["y"]))
+    for e in entities:
+        if not e.get("touch"):
+            continue
+        x0, x1, y0, y1 = player_box(scripts, e)
+        for op in reachable_ops(pos, code, touch_code_label(scripts, e["touch"])):
+            if op[0] == "say":
+                lines = op[2].count("\n") + 1
+                if say_top(max(y0, 40), lines) < PLAY_TOP_ROW:
+                    fail("%s says '%s' over the panel (Wobbert at y %d)"
+                         % (e["name"], op[2].split("\n")[0].strip(), y0))
 
 
 def entity_json(e):

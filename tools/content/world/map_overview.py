@@ -28,6 +28,9 @@ THUMB_W, THUMB_H = 64, 32      # a room of 320 x 160 shrunk five times
 CELL_W, CELL_H = 80, 48        # grid pitch: the thumbnail and the gap for the joining lines
 MARGIN = 16
 BACKDROPS = (75, 76)
+# Lifts that carry Wobbert up into the room above: the goods lift to the upper store, the cage
+# to the bell loft. Their rooms go above the room the ride starts in, not below like a teleport.
+LIFTED = {(29, 30), (70, 71)}
 DIRS = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
 AREA_COLOURS = {"town": (230, 170, 90), "forest": (110, 190, 90), "caves": (170, 140, 110),
                 "works": (150, 160, 180), "sky": (140, 200, 240), "castle": (190, 150, 210)}
@@ -106,7 +109,10 @@ def lay_out(world):
                 break
             link = (2, rest[0])
         a, b = link
-        place(b, free_cell_from(grid, pos[a][0], pos[a][1] + 2, 0, 0))
+        if link in LIFTED:
+            place(b, free_cell_from(grid, pos[a][0], pos[a][1] - 1, 0, -1))
+        else:
+            place(b, free_cell_from(grid, pos[a][0], pos[a][1] + 2, 0, 0))
         queue.append(b)
     return pos, exits
 

@@ -18,6 +18,7 @@ CONSTANTS = {
     "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
     "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
+    "F_EGG_LAID": 52, "F_BAT_BACK": 53,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -37,31 +38,33 @@ def obj(name, label, graphic, room, x, y, **kw):
     return d
 
 
-def scenery(name, graphic, sid, room, x, y):
-    return {"name": name, "label": None, "graphic": graphic, "room": room, "x": x, "y": y,
-            "id": sid, "scenery": True}
+def scenery(name, graphic, sid, room, x, y, **kw):
+    d = {"name": name, "label": None, "graphic": graphic, "room": room, "x": x, "y": y,
+         "id": sid, "scenery": True}
+    d.update(kw)
+    return d
 
 
 OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
     obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
     obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
-    obj("egg", "HENS EGG", "egg", 4, 232, 56),                           # 3 on the shed roof
+    obj("egg", "HENS EGG", "egg", None, 232, 88),                        # 3 the hen lays it on the shed roof (4) once the mill is quiet
     obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
-    obj("battery", "BATTERY", "battery", None, 200, 152),                # 5 Pebble, room 28
-    obj("oil", "OIL CAN", "oil_can", 29, 160, 72, first_fire=True),      # 6 over the goods lift
+    obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
+    obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
-    obj("spring", "MAINSPRING", "gear", None, 176, 152),                 # 8 Grindle, room 27
+    obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
     obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
     obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
     obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
     obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
-    scenery("note_spring", "letter", 80, 2, 24, 88),                     # 14 the win notes
-    scenery("note_pendulum", "letter", 81, 2, 40, 88),                   # 15
-    scenery("note_clapper", "letter", 82, 2, 56, 88),                    # 16
-    scenery("note_key", "letter", 83, 2, 72, 88),                        # 17
-    scenery("note_star", "letter", 84, 2, 88, 88),                       # 18
+    scenery("note_spring", "letter", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
+    scenery("note_pendulum", "letter", 81, 2, 40, 88, pinned=True),                   # 15
+    scenery("note_clapper", "letter", 82, 2, 56, 88, pinned=True),                    # 16
+    scenery("note_key", "letter", 83, 2, 72, 88, pinned=True),                        # 17
+    scenery("note_star", "letter", 84, 2, 88, 88, pinned=True),                       # 18
     obj("ring", "SILVER RING", "ring", 12, 40, 152),                     # 19
     obj("redgem", "RED GEM", "gem_red", 38, 96, 72),                     # 20
     obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
@@ -72,8 +75,8 @@ OBJECTS = [
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
-    obj("tongs", "FIRE TONGS", "wrench", 9, 144, 152),                   # 29
-    obj("ember", "GLOWING EMBER", "gem_red", 9, 200, 152),               # 30
+    obj("tongs", "FIRE TONGS", "wrench", 9, 168, 152),                   # 29
+    obj("ember", "GLOWING EMBER", "gem_red", 9, 216, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
     obj("flower", "BLUE FLOWER", "flower", 21, 136, 152),                 # 33
@@ -85,7 +88,7 @@ OBJECTS = [
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
-    obj("crown", "GOLD CROWN", "crown", 18, 208, 120),                   # 42
+    obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
     obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
@@ -105,12 +108,12 @@ OBJECTS = [
     scenery("cellar_bucket", "bucket", 90, 9, 264, 152),                 # 59
     scenery("stall_apples", "apple", 91, 1, 224, 152),                   # 60
     scenery("stall_cheese", "cheese", 92, 1, 240, 152),                  # 61
-    scenery("mouth_torch", "torch", 93, 37, 264, 104),                   # 62
+    scenery("mouth_torch", "torch", 93, 37, 264, 104, pinned=True),  # on the wall                   # 62
     scenery("caps_mushroom", "mushroom", 94, 15, 200, 152),              # 63
-    scenery("loft_bell", "bell", 95, 71, 96, 88),                        # 64
-    scenery("nest_egg", "egg", 96, 18, 112, 104),                        # 65
+    scenery("loft_bell", "bell", 95, 71, 96, 88, pinned=True),  # hangs on its chain                        # 64
+    scenery("nest_egg", "egg", 96, 18, 112, 152),                        # 65
     obj("rope", "ROPE", "rope", 7, 24, 152),                             # 66
-    scenery("hall_hourglass", "hourglass", 97, 68, 40, 104),             # 67
+    scenery("hall_hourglass", "hourglass", 97, 68, 40, 152),             # 67
     scenery("gallery_potion", "potion_blue", 98, 56, 88, 152),           # 68
     scenery("boat_horn", "horn", 99, 36, 56, 152),                       # 69
 ]
@@ -162,7 +165,7 @@ ACTORS = [
     talker(4, "gnome", 96, 144),            # Pip
     talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
     talker(8, "guard", 48, 144),            # Sergeant Brask
-    enemy(9, "rat", 120, 152, 96, 176),
+    enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 40, 152, 8, 150),
     enemy(10, "rat", 180, 152, 120, 180),
     enemy(14, "spider", 160, 96, 120, 240),
@@ -258,6 +261,9 @@ ENTITIES = [
     {"name": "bench", "room": 2, "x": 232, "y": 152, "gfx": "G_BENCH"},
     {"name": "bruno", "room": 3, "x": 120, "y": 144, "touch": "T_BRUNO"},
     {"name": "pip", "room": 4, "x": 96, "y": 144, "touch": "T_PIP"},
+    {"name": "hen", "room": 4, "x": 232, "y": 88, "step": "S_HEN"},
+    {"name": "cellar_hatch", "room": 3, "x": 256, "y": 168, "gfx": "G_HATCH_CLOSED",
+     "touch": "T_CELLAR_HATCH"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
     {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL"},
     {"name": "mayor", "room": 7, "x": 64, "y": 144, "touch": "T_MAYOR"},
@@ -286,9 +292,9 @@ ENTITIES = [
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
     {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
-    {"name": "bell29", "room": 29, "x": 24, "y": 152, "gfx": "G_BELL", "touch": "T_BELL29"},
+    {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
     {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29"},
-    {"name": "bell30", "room": 30, "x": 40, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
+    {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
@@ -323,7 +329,7 @@ ENTITIES = [
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears27", "room": 27, "x": 176, "y": 56, "step": "S_MILL_WHEEL", "gfx": "G_GEAR_A"},
-    {"name": "lamp31", "room": 31, "x": 152, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
+    {"name": "lamp31", "room": 31, "x": 144, "y": 120, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "lamp36", "room": 36, "x": 232, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "generator63", "room": 63, "x": 144, "y": 136, "step": "S_GENERATOR", "gfx": "G_GENERATOR_ON"},
     {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
@@ -340,7 +346,7 @@ ENTITIES = [
 ]
 
 # Script teleports and flashes that join rooms (for the check that every room can be reached).
-TELEPORT_LINKS = [(0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (74, 48), (51, 53), (53, 45), (61, 62),
+TELEPORT_LINKS = [(3, 9), (0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (74, 48), (51, 53), (53, 45), (61, 62),
                   (62, 61)]
 
 # --------------------------------------------------------------------------------------------
@@ -419,6 +425,7 @@ BUBBLES = {
 # For walk_check.py: where scripts, lifts and rides put Wobbert (from room, to room, x, y).
 WALK_LINKS = [
     (0, 68, 48, 144),     # the tower door
+    (3, 9, 40, 80),       # the cellar trapdoor: onto the top of the cellar stairs
     (6, 10, 72, 40),      # down the well on the rope
     (7, 7, 160, 122, "lift"),     # onto the fallen chandelier
     (19, 37, 40, 144),    # the cave door
