@@ -158,7 +158,7 @@ void BeeperDriver::updateChannel(BeeperChannel& ch) {
             playKey(ch, static_cast<std::uint8_t>(b + instrumentByte(ch, 8)));
             m.next(cursor);  // the velocity byte means nothing to the speaker
             ch.countdown = instrumentByte(ch, 9);
-        } else if (b >= 0x90) {
+        } else if (b >= 0x90 && b != 0xFF) {
             if (!runCommand(ch, b, cursor)) return;
         }
         // 0x80..0x8F and 0xFF do nothing here; only their delay counts.
