@@ -16,15 +16,20 @@ namespace {
 
 constexpr char kSignature[] = "Sonoglyphics Generation 2";
 
+// Every tune number is requested; a tick follows the ones up to one past the image's tune count
+// (the others are refused at the next tick all alike, so ticking after each adds nothing).
 template <class Driver>
-void play(Driver& driver, const std::vector<std::uint8_t>& image) {
+void play(Driver& driver, const std::vector<std::uint8_t>& image, std::uint16_t tuneBaseAt) {
     if (!driver.loadImage(image)) __builtin_trap();
     int writes = 0;
     driver.setWriteHook([&writes](std::uint8_t, std::uint8_t) { ++writes; });
     driver.setTimerDivisor(16976);
+    const std::uint16_t base =
+        static_cast<std::uint16_t>(image[tuneBaseAt] | image[tuneBaseAt + 1] << 8);
+    const int tunes = base < image.size() ? image[base] : 0;
     for (int tune = 0; tune < 256; ++tune) {
         driver.requestTune(static_cast<std::uint8_t>(tune));
-        driver.tick();
+        if (tune <= tunes + 1) driver.tick();
     }
     driver.requestStop();
     for (int i = 0; i < 8; ++i) driver.tick();
@@ -48,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.resize(std::clamp<std::size_t>(image.size(), audio::AdlibDriver::kMinImageSize, 65536));
     std::memcpy(image.data() + 10, kSignature, 25);
     audio::AdlibDriver adlib;
-    play(adlib, image);
+    play(adlib, image, 0x1270);
     audio::BeeperDriver beeper;
-    play(beeper, image);
+    play(beeper, image, 0x06EE);
 
     audio::Music music(48000, audio::Music::Chip::Core::kMameYm3812);
     if (!music.load(image, image)) __builtin_trap();

@@ -49,6 +49,6 @@ std::uint32_t tempoIncrement(std::uint16_t divisor, std::uint8_t tempo1, std::ui
 // Events one channel may read in one tick. The DOS drivers loop for ever on a sequence that never
 // waits (a loop of zero delays); the models stop reading there and go on at the next tick, so any
 // image keeps the audio thread responsive.
-inline constexpr int kMaxEventsPerUpdate = 4096;
+inline constexpr int kMaxEventsPerUpdate = 1024;
 
 }  // namespace audio
