@@ -1,16 +1,16 @@
 // The one place where the audio library reaches the program's log and asset store.
 #pragma once
 
-#include "app/base/asset_store.h"
-#include "app/base/log.h"
+#include "base/asset_store.h"
+#include "base/log.h"
 
 namespace audio {
 
-using app::Bytes;
-using app::kError;
-using app::kInfo;
-using app::kWarn;
-using app::logMessage;
-using app::readFile;
+using base::Bytes;
+using base::kError;
+using base::kInfo;
+using base::kWarn;
+using base::logMessage;
+using base::readFile;
 
 }  // namespace audio
