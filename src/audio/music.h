@@ -42,6 +42,9 @@ class Music {
         std::uint8_t address_ = 0;
     };
 
+    // MAME's core renders the music at a few hundred times real time on one core of the target
+    // machines; Nuked OPL3, though closer to the chip, manages only about 40 to 50 times, too
+    // little headroom for an audio callback that shares two cores with the game.
     static constexpr Chip::Core kDefaultCore = Chip::Core::kMameYm3812;
     static constexpr double kTickRate = 70.086;
     enum Driver : int { kAdlib = 0, kSpeaker = 1 };
