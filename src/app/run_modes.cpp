@@ -8,6 +8,7 @@
 #include "app/tools/picture_tools.h"
 #include "app/tools/route_runner.h"
 #include "app/tools/viewer.h"
+#include "audio/audio_tools.h"
 #include "base/data_root.h"
 #include "base/log.h"
 #include "sim/script_blocks.h"
@@ -76,8 +77,15 @@ int runModes(const Options& options, const fs::path& programDir) {
 
     // The CRT test and the two audio tools need no game data, so they come first.
     if (!options.crtTest.empty()) return notAvailable("crt-test");
-    if (!options.oplReplay.empty()) return notAvailable("opl-replay");
-    if (options.renderTune >= 0) return notAvailable("render-tune");
+    if (!options.oplReplay.empty()) {
+        return audio::replayOplLog(*dataRoot, options.oplReplay,
+                                   orDefault(options.outPath, "build/opl_port.txt"),
+                                   options.beeper);
+    }
+    if (options.renderTune >= 0) {
+        return audio::renderTune(*dataRoot, options.renderTune, options.seconds,
+                                 orDefault(options.outPath, "build/tune.wav"), options.beeper);
+    }
     return runGameModes(options, *dataRoot);
 }
 

@@ -6,6 +6,7 @@
 #include "app/play/frame_limiter.h"
 #include "app/play/game_app.h"
 #include "app/play/input_mapper.h"
+#include "app/play/play_audio.h"
 #include "app/play/sdl_session.h"
 #include "app/play/step_pacer.h"
 #include "base/log.h"
@@ -42,7 +43,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (!sdl.ok()) return 1;
-    // Sound: the audio device, the sound mixer and the music driver start here.
+    // After the video subsystems, before the input: the audio device, the mixer and the music.
+    PlayAudio sound(dataRoot);
 
     InputMapper input;
     input.openConnectedControllers();
@@ -95,9 +97,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
                                                        state == kScreen || state == kFadeOut);
             if (!game->step(static_cast<std::uint8_t>(held), escape)) running = false;
         }
-        // Sound: the music and sound requests of these steps are delivered here.
-        game->takeMusicRequests();
-        game->takeSoundRequests();
+        sound.deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
         presenter.present(game->render());
         previous = now;

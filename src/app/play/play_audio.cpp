@@ -1,0 +1,95 @@
+#include "app/play/play_audio.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "base/asset_store.h"
+#include "base/log.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kOutputRate = 48000;
+
+// Holds the audio device's lock for a scope when a device is open.
+class DeviceLock {
+  public:
+    explicit DeviceLock(const audio::SoundMixer& mixer) : device_(mixer.device()) {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
+base::Bytes orEmpty(std::optional<base::Bytes> bytes) {
+    return bytes ? std::move(*bytes) : base::Bytes{};
+}
+
+}  // namespace
+
+PlayAudio::PlayAudio(const std::filesystem::path& dataRoot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioUp_ = true;
+    } else {
+        base::logMessage(base::kError, "no sound: %s", SDL_GetError());
+    }
+    music_ = std::make_unique<audio::Music>(kOutputRate);
+    mixer_ = std::make_unique<audio::SoundMixer>();
+    if (!audioUp_ || !mixer_->open()) return;
+    mixer_->loadSounds(dataRoot);
+    const std::filesystem::path audio = dataRoot / "assets" / "audio";
+    if (music_->load(orEmpty(base::readFile(audio / "adlib.dat")),
+                     orEmpty(base::readFile(audio / "beeper.dat")))) {
+        mixer_->attachMusic(music_.get());
+        musicAttached_ = true;
+    }
+}
+
+PlayAudio::~PlayAudio() {
+    mixer_.reset();
+    music_.reset();
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void PlayAudio::deliver(const std::vector<sim::MusicRequest>& music,
+                        const std::vector<sim::SoundRequest>& sounds) {
+    if (!music.empty() && music_->anyLoaded()) {
+        const DeviceLock lock(*mixer_);
+        for (const sim::MusicRequest& request : music) {
+            if (request.kind == sim::kExtraTick) {
+                music_->extraTick(request.adlibOnly);
+            } else {
+                music_->playTune(request.tune, request.adlibOnly);
+            }
+        }
+    }
+    for (const sim::SoundRequest& request : sounds) {
+        if (request.kind == sim::kJumpSound) {
+            mixer_->play("Wobbert_jump.wav", 1.0f);
+        } else {
+            char name[32];
+            std::snprintf(name, sizeof name, "energy_%02d.wav", request.level);
+            mixer_->play(name, 0.5f);
+        }
+    }
+}
+
+void PlayAudio::setVolumes(float sound, float music) {
+    mixer_->setVolumes(sound, music);
+}
+
+void PlayAudio::selectDriver(int driver) {
+    const DeviceLock lock(*mixer_);
+    music_->selectDriver(driver);
+}
+
+}  // namespace app
