@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "gfx/core/png.h"
 #include "support/test_support.h"
@@ -18,11 +20,13 @@ using testing_support::TempDir;
 
 testing_support::RunResult runCrtTest(const TempDir& cwd, const std::string& driver,
                                       const fs::path& picture = fixturesDir() /
-                                                                "video/first_room.png") {
-    return runProgram(programPath(),
-                      {"--data", (sourceDir() / "data").string(), "--crt-test", picture.string(),
-                       "--out", "crt/out"},
-                      cwd.path(), {{"SDL_VIDEODRIVER", driver}});
+                                                                "video/first_room.png",
+                                      std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--data",     (sourceDir() / "data").string(),
+                                     "--crt-test", picture.string(),
+                                     "--out",      "crt/out"};
+    args.insert(args.end(), more.begin(), more.end());
+    return runProgram(programPath(), args, cwd.path(), {{"SDL_VIDEODRIVER", driver}});
 }
 
 // All four sizes pass, with a verdict line and three pictures at the size each.
@@ -51,7 +55,9 @@ void expectFourPasses(const TempDir& cwd, const testing_support::RunResult& resu
 
 TEST(CrtMode, PassesAtFourSizesWithoutX) {
     TempDir cwd;
-    expectFourPasses(cwd, runCrtTest(cwd, "offscreen"));
+    // The CRT test comes first in the dispatch: a room number given as well is not rendered.
+    expectFourPasses(cwd, runCrtTest(cwd, "offscreen", fixturesDir() / "video/first_room.png",
+                                     {"--render-room", "3"}));
 }
 
 TEST(CrtMode, PassesAtFourSizesOnX) {
@@ -67,7 +73,10 @@ TEST(CrtMode, WithoutOpenGlSaysSoAndFails) {
     TempDir cwd;
     const auto result = runCrtTest(cwd, "dummy");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "[error] crt test: no OpenGL 3.2\n");
+    // The one log line (a sanitizer build may add its leak summary below it).
+    const std::string line = "[error] crt test: no OpenGL 3.2\n";
+    EXPECT_EQ(result.err.substr(0, line.size()), line) << result.err;
+    EXPECT_EQ(result.err.find('[', line.size()), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(fs::is_empty(cwd / "crt/out"));
 }
