@@ -8,12 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "gfx/core/png.h"
 #include "video/presenter.h"
 
 namespace {
+
+// Processor seconds of the whole process, the renderer's worker threads included: on a busy
+// machine the wall time says more about the neighbours than about the filter.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 using GlFinish = void(APIENTRY*)();
 using GlGetString = const GLubyte*(APIENTRY*)(GLenum);
@@ -39,10 +48,13 @@ void BM_FilteredPresent1080p(benchmark::State& state) {
             int width = 0, height = 0;
             SDL_GL_GetDrawableSize(presenter.window(), &width, &height);
             presenter.setCrt(crt);
+            const double cpuBefore = processSeconds();
             for (auto _ : state) {
                 presenter.present(*picture);
                 finish();
             }
+            state.counters["cpu_ms_per_frame"] =
+                (processSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
             state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " +
                            reinterpret_cast<const char*>(getString(GL_RENDERER)) + ", " +
                            std::to_string(width) + "x" + std::to_string(height) +
