@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/play/play_mode.h"
 #include "app/tools/bubble_listing.h"
+#include "app/tools/crt_test.h"
 #include "app/tools/picture_tools.h"
 #include "app/tools/route_runner.h"
 #include "app/tools/viewer.h"
@@ -76,7 +77,9 @@ int runModes(const Options& options, const fs::path& programDir) {
     if (!dataRoot) return 1;
 
     // The CRT test and the two audio tools need no game data, so they come first.
-    if (!options.crtTest.empty()) return notAvailable("crt-test");
+    if (!options.crtTest.empty()) {
+        return crtTest(options.crtTest, orDefault(options.outPath, "build/crt_test"));
+    }
     if (!options.oplReplay.empty()) {
         return audio::replayOplLog(*dataRoot, options.oplReplay,
                                    orDefault(options.outPath, "build/opl_port.txt"),

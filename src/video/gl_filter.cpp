@@ -128,34 +128,36 @@ GlFilter::~GlFilter() {
     if (texture_ != 0) gl_->glDeleteTextures(1, &texture_);
 }
 
-std::unique_ptr<GlFilter> GlFilter::build() {
+std::unique_ptr<GlFilter> buildFilter() {
     std::unique_ptr<GlFilter> filter(new GlFilter());
-    const GlFunctions& gl = *filter->gl_;
     if (!lookUp(*filter->gl_)) return nullptr;
+    const GlFunctions& gl = *filter->gl_;
     filter->crtProgram_ = buildProgram(gl, kCrtFragmentShader);
+    if (filter->crtProgram_ == 0) return nullptr;
     filter->sharpProgram_ = buildProgram(gl, kSharpFragmentShader);
-    if (filter->crtProgram_ == 0 || filter->sharpProgram_ == 0) return nullptr;
+    if (filter->sharpProgram_ == 0) return nullptr;
     gl.glGenVertexArrays(1, &filter->vertexArray_);
     gl.glGenTextures(1, &filter->texture_);
+    filter->ready_ = true;
     return filter;
 }
 
-void GlFilter::draw(const std::uint32_t* pixels, int width, int height, int drawableWidth,
-                    int drawableHeight, int x, int y, int ow, int oh, bool crt) {
-    if (pixels == nullptr || width <= 0 || height <= 0) return;
-    const GlFunctions& gl = *gl_;
+void drawFiltered(GlFilter& filter, const std::uint32_t* pixels, int width, int height,
+                  int drawableWidth, int drawableHeight, int x, int y, int ow, int oh, bool crt) {
+    if (!filter.ready_ || pixels == nullptr || width <= 0 || height <= 0) return;
+    const GlFunctions& gl = *filter.gl_;
     gl.glActiveTexture(GL_TEXTURE0);
-    gl.glBindTexture(GL_TEXTURE_2D, texture_);
+    gl.glBindTexture(GL_TEXTURE_2D, filter.texture_);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // 0xAARRGGBB words are B, G, R, A bytes in memory on the little-endian machines we run on.
-    if (width == textureWidth_ && height == textureHeight_) {
+    if (width == filter.textureWidth_ && height == filter.textureHeight_) {
         gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
                            pixels);
     } else {
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                         pixels);
-        textureWidth_ = width;
-        textureHeight_ = height;
+        filter.textureWidth_ = width;
+        filter.textureHeight_ = height;
     }
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -169,24 +171,26 @@ void GlFilter::draw(const std::uint32_t* pixels, int width, int height, int draw
     // GL counts viewport rows from the bottom.
     gl.glViewport(x, drawableHeight - y - oh, ow, oh);
 
-    const GLuint program = crt ? crtProgram_ : sharpProgram_;
+    const GLuint program = crt ? filter.crtProgram_ : filter.sharpProgram_;
     gl.glUseProgram(program);
     gl.glUniform1i(gl.glGetUniformLocation(program, "Source"), 0);
     gl.glUniform4f(gl.glGetUniformLocation(program, "SourceSize"), static_cast<float>(width),
-                   static_cast<float>(height), 1.0f / width, 1.0f / height);
+                   static_cast<float>(height), 1.0f / static_cast<float>(width),
+                   1.0f / static_cast<float>(height));
     gl.glUniform4f(gl.glGetUniformLocation(program, "OutputSize"), static_cast<float>(ow),
-                   static_cast<float>(oh), 1.0f / ow, 1.0f / oh);
-    if (crt) gl.glUniform1f(gl.glGetUniformLocation(program, "CURVE"), 0.015f);
-    gl.glBindVertexArray(vertexArray_);
+                   static_cast<float>(oh), 1.0f / static_cast<float>(ow),
+                   1.0f / static_cast<float>(oh));
+    if (crt) gl.glUniform1f(gl.glGetUniformLocation(program, "CURVE"), kCrtCurve);
+    gl.glBindVertexArray(filter.vertexArray_);
     gl.glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-std::optional<std::vector<std::uint32_t>> GlFilter::renderOffscreen(const std::uint32_t* pixels,
-                                                                    int width, int height,
-                                                                    int outWidth, int outHeight,
-                                                                    bool crt) {
-    if (outWidth <= 0 || outHeight <= 0) return std::nullopt;
-    const GlFunctions& gl = *gl_;
+std::optional<std::vector<std::uint32_t>> renderOffscreen(GlFilter& filter,
+                                                          const std::uint32_t* pixels, int width,
+                                                          int height, int outWidth, int outHeight,
+                                                          bool crt) {
+    if (!filter.ready_ || outWidth <= 0 || outHeight <= 0) return std::nullopt;
+    const GlFunctions& gl = *filter.gl_;
     GLuint target = 0;
     GLuint framebuffer = 0;
     gl.glGenTextures(1, &target);
@@ -198,11 +202,13 @@ std::optional<std::vector<std::uint32_t>> GlFilter::renderOffscreen(const std::u
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
     std::optional<std::vector<std::uint32_t>> result;
     if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        draw(pixels, width, height, outWidth, outHeight, 0, 0, outWidth, outHeight, crt);
-        std::vector<std::uint32_t> rows(static_cast<std::size_t>(outWidth) * outHeight);
+        drawFiltered(filter, pixels, width, height, outWidth, outHeight, 0, 0, outWidth, outHeight,
+                     crt);
+        const std::size_t count = static_cast<std::size_t>(outWidth) * outHeight;
+        std::vector<std::uint32_t> rows(count);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
         gl.glReadPixels(0, 0, outWidth, outHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<std::uint32_t> flipped(rows.size());
+        std::vector<std::uint32_t> flipped(count);
         for (int row = 0; row < outHeight; ++row) {
             const std::uint32_t* from =
                 &rows[static_cast<std::size_t>(outHeight - 1 - row) * outWidth];

@@ -46,7 +46,7 @@ bool Presenter::createWindow(const char* title, int width, int height, bool hidd
         } else {
             SDL_GL_MakeCurrent(window_, context_);
             vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-            filter_ = GlFilter::build();
+            filter_ = buildFilter();
             if (filter_ != nullptr) return true;
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;
@@ -87,8 +87,8 @@ void Presenter::present(const std::uint32_t* pixels, int width, int height) {
         SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         const OutputRect rect = fitPicture(drawableWidth, drawableHeight, width, height);
         if (rect.width <= 0) return;
-        filter_->draw(pixels, width, height, drawableWidth, drawableHeight, rect.x, rect.y,
-                      rect.width, rect.height, crt_);
+        drawFiltered(*filter_, pixels, width, height, drawableWidth, drawableHeight, rect.x, rect.y,
+                     rect.width, rect.height, crt_);
         SDL_GL_SwapWindow(window_);
         return;
     }
@@ -207,7 +207,7 @@ std::optional<std::vector<std::uint32_t>> Presenter::renderOffscreen(const std::
                                                                      int outWidth, int outHeight,
                                                                      bool crt) {
     if (filter_ == nullptr) return std::nullopt;
-    return filter_->renderOffscreen(pixels, width, height, outWidth, outHeight, crt);
+    return video::renderOffscreen(*filter_, pixels, width, height, outWidth, outHeight, crt);
 }
 
 }  // namespace video

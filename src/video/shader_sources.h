@@ -2,6 +2,9 @@
 
 namespace video {
 
+// The screen curvature the CRT program is given through its "CURVE" uniform.
+inline constexpr float kCrtCurve = 0.015f;
+
 // One triangle that covers the viewport; texture coordinate (0, 0) is the output's top-left, so
 // the picture's first row is at the top.
 inline constexpr const char* kVertexShader = R"(#version 150

@@ -60,6 +60,9 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
     auto game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
     // Pause menu: the menu art, the pause flow and the settings are built and applied here.
+    // Until the settings file is read, the CRT effect has its default setting: on. The filter
+    // exists only on the OpenGL path; the 2-D renderer ignores the flag.
+    presenter.setCrt(true);
 
     const Clock clock;
     StepPacer pacer;
