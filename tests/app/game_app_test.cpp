@@ -165,3 +165,36 @@ TEST(GameApp, RendersTheStripPicture) {
 }
 
 }  // namespace
+
+// Losing a life empties the panel's energy bar and fills it again, one sound a level reached: the
+// empty bar stands at level 1, so the rising run is energy_02 .. energy_20, as at a game's start.
+TEST(GameApp, LosingALifePlaysTheRisingEnergyRun) {
+    Fixture f;
+    const auto energyLevels = [&f] {
+        std::vector<int> levels;
+        for (const sim::SoundRequest& r : f.game->takeSoundRequests()) {
+            if (r.kind == sim::kEnergySound) levels.push_back(r.level);
+        }
+        return levels;
+    };
+    std::vector<int> rising;
+    for (int level = 2; level <= 20; ++level) rising.push_back(level);
+
+    f.game->newGame();
+    f.run(200);
+    EXPECT_EQ(energyLevels(), rising) << "the run at the start of a game";
+    const int lives = f.game->simulation().state().lives;
+    f.game->simulation().state().energy = 0;
+    f.game->step(0, false);
+    const std::vector<int> falling = energyLevels();
+    EXPECT_TRUE(falling.empty() || falling.back() >= 1) << testing::PrintToString(falling);
+    int steps = 0;
+    while (f.game->simulation().state().lives == lives && steps < 1000) {
+        f.game->step(0, false);
+        ++steps;
+    }
+    ASSERT_EQ(f.game->simulation().state().lives, lives - 1) << "no life lost";
+    f.run(200);
+    // The bar fell with the energy, silently, and rose again from empty after the death.
+    EXPECT_EQ(energyLevels(), rising) << "the run after the death";
+}

@@ -33,8 +33,8 @@ Bytes readBytes(const fs::path& path) {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Driver images whose nine (seven) tunes each hold one long note, so any tune the game asks
-// for sounds.
+// Driver images whose nine (seven) tunes each hold one long note: the tool modes' exact outputs
+// do not move with the pack's music.
 void writeFixtureImages(const fs::path& audioDir) {
     ImageBuilder adlib = ImageBuilder::adlib();
     adlib.instrument(0, audio_test::sineInstrument());
@@ -48,14 +48,10 @@ void writeFixtureImages(const fs::path& audioDir) {
     writeBytes(audioDir / "beeper.dat", beeper.build());
 }
 
-// A copy of the shipped data; fixture driver images unless the data set has its own.
-fs::path dataWithMusic(const TempDir& tmp) {
+// A copy of the shipped data, with its own driver images and sound effects.
+fs::path shippedData(const TempDir& tmp) {
     const fs::path root = tmp / "data";
     fs::copy(testing_support::sourceDir() / "data", root, fs::copy_options::recursive);
-    if (!fs::exists(root / "assets/audio/adlib.dat") ||
-        !fs::exists(root / "assets/audio/beeper.dat")) {
-        writeFixtureImages(root / "assets/audio");
-    }
     return root;
 }
 
@@ -77,7 +73,7 @@ int errorLines(const std::string& err) {
 
 TEST(SoundProcess, ThePlayModeSoundsThroughTheAudioDevice) {
     TempDir tmp;
-    const fs::path root = dataWithMusic(tmp);
+    const fs::path root = shippedData(tmp);
     const fs::path raw = tmp / "out.raw";
     auto result =
         runProgram(programPath(),
@@ -87,7 +83,8 @@ TEST(SoundProcess, ThePlayModeSoundsThroughTheAudioDevice) {
                     {"SDL_DISKAUDIOFILE", raw.string()},
                     {"SDL_DISKAUDIODELAY", "0"}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err.find("no sound"), std::string::npos) << result.err;
+    // Every sound file the game loads is there: no error line at all.
+    EXPECT_EQ(errorLines(result.err), 0) << result.err;
     const Bytes bytes = readBytes(raw);
     ASSERT_GE(bytes.size(), 4u * 48000) << "the device wrote less than a second";
     int peak = 0;
@@ -100,7 +97,7 @@ TEST(SoundProcess, ThePlayModeSoundsThroughTheAudioDevice) {
 
 TEST(SoundProcess, WithoutAnAudioDriverTheGameRunsSilentlyWithOneErrorLine) {
     TempDir tmp;
-    const fs::path root = dataWithMusic(tmp);
+    const fs::path root = shippedData(tmp);
     // Either SDL has no such driver (the audio subsystem fails) or ALSA has no such device (the
     // device fails to open); neither falls back.
     const std::map<std::string, std::string> environments[] = {

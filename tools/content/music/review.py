@@ -121,8 +121,11 @@ def loop_check(adlib_img, beeper_img, tune, beeper):
             if a <= s < b:
                 per.setdefault(c, []).append((s - shift, round(hz, 1)))
         return per
-    first = notes(L + 2, L + P - 2, 0)
-    second = notes(L + P + 2, L + 2 * P - 2, P)
+    # The speaker's round robin gives each sounding channel a tick in turn, so in the first ticks
+    # of a pass its order can depend on what sounded before the seam; skip one round more there.
+    m = 6 if beeper else 2
+    first = notes(L + m, L + P - m, 0)
+    second = notes(L + P + m, L + 2 * P - m, P)
     if sorted(first) != sorted(second):
         return "loop differs: channels %s against %s" % (sorted(first), sorted(second))
     worst = 0
