@@ -121,6 +121,37 @@ std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path) {
     return picture;
 }
 
+namespace {
+
+// 0xAARRGGBB pixels as the R, G, B, A bytes the encoder takes.
+std::vector<unsigned char> rgbaBytes(const RgbaPicture& picture) {
+    std::vector<unsigned char> rgba(picture.pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t v = picture.pixels[i];
+        rgba[i * 4 + 0] = static_cast<unsigned char>(v >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(v >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(v);
+        rgba[i * 4 + 3] = static_cast<unsigned char>(v >> 24);
+    }
+    return rgba;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encodeRgbaPng(const RgbaPicture& picture) {
+    if (picture.width < 0 || picture.height < 0 ||
+        picture.pixels.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> encoded;
+    if (lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
+                        static_cast<unsigned>(picture.height), LCT_RGBA, 8) != 0) {
+        return std::nullopt;
+    }
+    return encoded;
+}
+
 bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) {
     if (picture.width < 0 || picture.height < 0 ||
         picture.pixels.size() !=
@@ -130,14 +161,7 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
                          picture.pixels.size());
         return false;
     }
-    std::vector<unsigned char> rgba(picture.pixels.size() * 4);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t v = picture.pixels[i];
-        rgba[i * 4 + 0] = static_cast<unsigned char>(v >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(v >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(v);
-        rgba[i * 4 + 3] = static_cast<unsigned char>(v >> 24);
-    }
+    const std::vector<unsigned char> rgba = rgbaBytes(picture);
     if (unsigned error = lodepng::encode(path.string(), rgba, static_cast<unsigned>(picture.width),
                                          static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
         logCodecError(path, error);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "gfx/core/picture.h"
 
@@ -20,6 +21,10 @@ bool saveIndexedPng(const std::filesystem::path& path, std::span<const std::uint
 
 // Any PNG, converted to 8-bit RGBA and packed as 0xAARRGGBB.
 std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path);
+
+// The bytes of a 32-bit RGBA PNG of the picture; nothing when the picture's size and pixel count
+// disagree or the encoder fails.
+std::optional<std::vector<std::uint8_t>> encodeRgbaPng(const RgbaPicture& picture);
 
 // A 32-bit RGBA PNG written straight to the file system (tool output, not an asset).
 bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture);

@@ -1,0 +1,102 @@
+#include "base/replace_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "base/asset_store.h"
+#include "base/log.h"
+
+namespace base {
+
+namespace {
+
+// The temporary name carries the process id, so two programs saving to one slot at once never
+// write into the same temporary file.
+std::filesystem::path temporaryPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const long id = static_cast<long>(_getpid());
+#else
+    const long id = static_cast<long>(getpid());
+#endif
+    std::filesystem::path temporary = path;
+    temporary += "." + std::to_string(id) + ".tmp";
+    return temporary;
+}
+
+// Everything written reaches the disk before the rename makes it the target.
+bool flushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    int result = 0;
+    do {
+        result = fsync(fileno(file));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+#endif
+}
+
+// After the rename the folder's entry is flushed too, where the system allows it; a folder that
+// cannot be opened for this still holds the complete file.
+void flushFolder(const std::filesystem::path& folder) {
+#ifndef _WIN32
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+#else
+    (void)folder;
+#endif
+}
+
+}  // namespace
+
+bool replaceFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
+    const std::filesystem::path temporary = temporaryPath(path);
+    bool written = false;
+#ifdef _WIN32
+    std::FILE* file = _wfopen(temporary.c_str(), L"wb");
+#else
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+#endif
+    if (file != nullptr) {
+        written = (size == 0 || std::fwrite(data, 1, size, file) == size) && flushToDisk(file);
+        written = std::fclose(file) == 0 && written;
+    }
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(temporary, path, error);
+        written = !error;
+    }
+    if (!written) {
+        std::filesystem::remove(temporary, error);
+        logMessage(kError, "cannot write %s", genericText(path).c_str());
+        return false;
+    }
+    flushFolder(folder);
+    return true;
+}
+
+bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    return replaceFile(path, bytes.data(), bytes.size());
+}
+
+bool replaceFile(const std::filesystem::path& path, const std::string& text) {
+    return replaceFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace base
