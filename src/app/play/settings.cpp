@@ -1,0 +1,163 @@
+#include "app/play/settings.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "base/asset_store.h"
+#include "base/log.h"
+#include "base/replace_file.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+void readBool(const json& document, const char* key, bool& field) {
+    const auto it = document.find(key);
+    if (it != document.end() && it->is_boolean()) field = it->get<bool>();
+}
+
+void readVolume(const json& document, const char* key, int& field) {
+    const auto it = document.find(key);
+    if (it == document.end()) return;
+    if (it->is_number_unsigned()) {
+        field = static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kMaxVolume));
+    } else if (it->is_number_integer()) {
+        field = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, kMaxVolume));
+    }
+}
+
+// The text entry of an action in an object member, or nothing.
+const json* nameEntry(const json& document, const char* member, int action) {
+    const auto group = document.find(member);
+    if (group == document.end() || !group->is_object()) return nullptr;
+    const auto entry = group->find(actionKey(action));
+    if (entry == group->end() || !entry->is_string()) return nullptr;
+    return &*entry;
+}
+
+int scancodeOf(const std::string& name) {
+    if (name.empty()) return 0;
+    return static_cast<int>(SDL_GetScancodeFromName(name.c_str()));
+}
+
+int buttonOf(const std::string& name) {
+    if (name.empty()) return -1;
+    return static_cast<int>(SDL_GameControllerGetButtonFromString(name.c_str()));
+}
+
+std::string scancodeName(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return "";
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return name != nullptr ? name : "";
+}
+
+std::string buttonText(int button) {
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return "";
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name != nullptr ? name : "";
+}
+
+}  // namespace
+
+std::string actionKey(int action) {
+    std::string key = actionName(action);
+    for (char& c : key) {
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+bool buttonBindable(int action) {
+    return action != kMoveLeft && action != kMoveRight && action != kDown;
+}
+
+std::string formatSettings(const Settings& settings) {
+    json keys = json::object();
+    json buttons = json::object();
+    for (int action = 0; action < kActionCount; ++action) {
+        keys[actionKey(action)] = scancodeName(settings.keys[action]);
+        if (buttonBindable(action))
+            buttons[actionKey(action)] = buttonText(settings.buttons[action]);
+    }
+    const json document = {
+        {"audio", settings.audioMode == kAudioSpeaker ? "speaker" : "adlib"},
+        {"buttons", std::move(buttons)},
+        {"crt", settings.crt},
+        {"format", kSettingsFormat},
+        {"fullscreen", settings.fullscreen},
+        {"keys", std::move(keys)},
+        {"music_volume", settings.musicVolume},
+        {"sound_volume", settings.soundVolume},
+        {"version", kSettingsVersion},
+    };
+    return document.dump(1) + "\n";
+}
+
+Settings parseSettings(std::string_view text, const std::string& name) {
+    Settings settings;
+    const json document = json::parse(text, nullptr, false);
+    bool usable = document.is_object();
+    if (usable) {
+        const auto format = document.find("format");
+        const auto version = document.find("version");
+        usable = format != document.end() && format->is_string() &&
+                 format->get<std::string>() == kSettingsFormat && version != document.end() &&
+                 version->is_number_integer() && version->get<std::int64_t>() == kSettingsVersion;
+    }
+    if (!usable) {
+        base::logMessage(base::kError, "%s: not readable settings; using the defaults",
+                         name.c_str());
+        return settings;
+    }
+    readBool(document, "fullscreen", settings.fullscreen);
+    readVolume(document, "sound_volume", settings.soundVolume);
+    readVolume(document, "music_volume", settings.musicVolume);
+    readBool(document, "crt", settings.crt);
+    const auto audio = document.find("audio");
+    settings.audioMode =
+        audio != document.end() && audio->is_string() && audio->get<std::string>() == "speaker"
+            ? kAudioSpeaker
+            : kAudioAdlib;
+    for (int action = 0; action < kActionCount; ++action) {
+        if (const json* entry = nameEntry(document, "keys", action)) {
+            const int scancode = scancodeOf(entry->get<std::string>());
+            if (scancode != 0) setKeyBinding(settings.keys, action, scancode);
+        }
+        if (!buttonBindable(action)) continue;
+        if (const json* entry = nameEntry(document, "buttons", action)) {
+            const int button = buttonOf(entry->get<std::string>());
+            if (button == -1) {
+                settings.buttons[action] = -1;
+            } else {
+                setButtonBinding(settings.buttons, action, button);
+            }
+        }
+    }
+    return settings;
+}
+
+Settings loadSettings(const std::filesystem::path& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return Settings{};
+    const std::optional<std::string> text = base::readText(path);
+    if (!text) {
+        base::logMessage(base::kError, "%s: not readable settings; using the defaults",
+                         base::genericText(path).c_str());
+        return Settings{};
+    }
+    return parseSettings(*text, base::genericText(path));
+}
+
+bool saveSettings(const std::filesystem::path& path, const Settings& settings) {
+    if (path.empty()) return false;
+    return base::replaceFile(path, formatSettings(settings));
+}
+
+}  // namespace app
