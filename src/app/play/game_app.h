@@ -9,6 +9,7 @@
 
 #include "app/game_data.h"
 #include "app/play/fire_debounce.h"
+#include "app/play/save_file.h"
 #include "app/play/step_log.h"
 #include "gfx/compose.h"
 #include "gfx/core/palette.h"
@@ -31,6 +32,12 @@ enum GameAppState : int {
 };
 
 enum AfterFade : int { kAfterNewGame = 1, kAfterTitle = 2 };
+
+// What a load tells the player: whether it loaded, and why not.
+struct LoadOutcome {
+    bool loaded = false;
+    std::string message;
+};
 
 // Cheat bits, recorded in the step log beside the inputs; the tick applies them around the game
 // logic, which never sees them.
@@ -60,6 +67,15 @@ class GameApp {
     void returnToTitle();
     void setMessageLines(std::vector<std::string> lines);
 
+    // Saves and loads (game_app_saves.cpp). writeSave refuses without a message unless the game
+    // can be saved and the path is not empty; the thumbnail is written beside the save when it
+    // has pixels. replaySave starts a new game and replays the keys, refusing a replay that stops
+    // or ends the game before its last key. quickSave and loadSave tell the player the outcome.
+    bool writeSave(const std::filesystem::path& path, const gfx::RgbaPicture& thumbnail);
+    bool replaySave(const SaveRecord& save);
+    void quickSave(const gfx::RgbaPicture& thumbnail);
+    LoadOutcome loadSave(const std::filesystem::path& path);
+
     GameAppState state() const { return state_; }
     const std::string& stopReason() const { return stopReason_; }
     bool canSave() const { return state_ == kPlaying && stopReason_.empty(); }
@@ -67,6 +83,7 @@ class GameApp {
     const gfx::IndexedFrame& frame() const { return frame_; }
     const gfx::DacPalette& shownPalette() const { return shownPalette_; }
     bool fullScreen() const { return fullScreen_; }
+    bool loadLatched() const { return loadLatch_; }
     bool titleShown() const { return title_; }
     const std::vector<std::string>& messageLines() const { return messageLines_; }
 
@@ -83,6 +100,7 @@ class GameApp {
     void playStep(std::uint8_t input, bool escape);
     void handleProduceFrame();
     void takeCommands();
+    void showReplayedState();
 
     const GameData* data_;
     const gfx::GraphicsSet* graphics_;
