@@ -30,6 +30,7 @@ void GameApp::quickSave(const gfx::RgbaPicture& thumbnail) {
 bool GameApp::replaySave(const SaveRecord& save) {
     newGame();
     const std::size_t total = save.keys.size();
+    stepLog_.reserve(total);
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint8_t key = save.keys[i];
         // As a play step runs it, cheats included, but with nothing shown: the pages are kept
