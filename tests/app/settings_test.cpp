@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "app/play/user_folder.h"
 #include "support/test_support.h"
 
 namespace {
@@ -217,5 +220,23 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
               "[error] cannot write " + path.generic_string() + "\n");
     EXPECT_EQ(app::loadSettings(path), old);
 }
+
+#ifdef __linux__
+// On Linux SDL keeps per-user data under $XDG_DATA_HOME, with the organisation and application
+// names as folders.
+TEST(UserFolder, SdlPreferencePathForWobbertKlatterby) {
+    TempDir tmp;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("XDG_DATA_HOME", tmp.path().c_str(), 1);
+    const std::filesystem::path folder = app::userFolder();
+    if (before != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(folder, tmp / "Wobbert/Klatterby")) << folder;
+}
+#endif
 
 }  // namespace
