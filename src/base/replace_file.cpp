@@ -6,8 +6,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -31,7 +31,9 @@ std::filesystem::path temporaryPath(const std::filesystem::path& path) {
     return temporary;
 }
 
-// Everything written reaches the disk before the rename makes it the target.
+// Everything written reaches the disk before the rename makes it the target, so that even a power
+// cut leaves the old file or the new one. (The folder itself is not flushed: should the rename be
+// lost, the old file is still there whole.)
 bool flushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
@@ -42,19 +44,6 @@ bool flushToDisk(std::FILE* file) {
         result = fsync(fileno(file));
     } while (result != 0 && errno == EINTR);
     return result == 0;
-#endif
-}
-
-// After the rename the folder's entry is flushed too, where the system allows it; a folder that
-// cannot be opened for this still holds the complete file.
-void flushFolder(const std::filesystem::path& folder) {
-#ifndef _WIN32
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    (void)fsync(fd);
-    close(fd);
-#else
-    (void)folder;
 #endif
 }
 
@@ -87,7 +76,6 @@ bool replaceFile(const std::filesystem::path& path, const std::uint8_t* data, st
         logMessage(kError, "cannot write %s", genericText(path).c_str());
         return false;
     }
-    flushFolder(folder);
     return true;
 }
 

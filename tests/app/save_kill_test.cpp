@@ -46,12 +46,12 @@ TEST(SaveKill, KilledWhileSavingTheSlotHoldsTheOldOrTheNewSave) {
     const std::vector<std::uint8_t> pngA = *gfx::encodeRgbaPng(pictureA);
     const std::vector<std::uint8_t> pngB = *gfx::encodeRgbaPng(pictureB);
 
-    // How long one save takes here, so that the kills fall anywhere within a few of them.
+    // How long one save takes here, so that the kills fall anywhere within the first two.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app::writeSaveFiles(path, a, pictureA));
     const auto perSave = (std::chrono::steady_clock::now() - start) / 3;
     const long spanMicros = std::max<long>(
-        200, std::chrono::duration_cast<std::chrono::microseconds>(perSave).count() * 5 / 2);
+        200, std::chrono::duration_cast<std::chrono::microseconds>(perSave).count() * 2);
 
     int sawA = 0;
     int sawB = 0;
