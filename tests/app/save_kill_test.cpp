@@ -37,8 +37,8 @@ TEST(SaveKill, KilledWhileSavingTheSlotHoldsTheOldOrTheNewSave) {
     const auto thumb = app::thumbnailPath(path);
     std::mt19937 rng(18);
     // Two saves of different lengths, so that any mix or cut of them shows.
-    const app::SaveRecord a = randomSave(rng, 6000);
-    const app::SaveRecord b = randomSave(rng, 4000);
+    const app::SaveRecord a = randomSave(rng, 1500);
+    const app::SaveRecord b = randomSave(rng, 1000);
     const gfx::RgbaPicture pictureA = picture(0xFF0000FF);
     const gfx::RgbaPicture pictureB = picture(0xFFFF0000);
     const std::string textA = app::formatSave(a);

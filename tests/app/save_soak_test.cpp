@@ -23,8 +23,8 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The sanitizers make a step some ten times slower; there a tenth of the games keeps the suite
-// quick, and the plain build plays them all.
+// Under the sanitizers a game costs about five times as much (10 000 games: some 19 s of CPU
+// plainly, 85 s sanitized); there a tenth of the games keeps the suite quick.
 constexpr int kGames = kSanitized ? 1000 : 10000;
 constexpr int kMaxSteps = 2000;
 
