@@ -1,6 +1,7 @@
 // Save and load of a long game: the play-through of the shipped world, some 25 000 steps (six
 // minutes of play), written as a save file, read back, and loaded into a GameApp by replay.
-// The step file comes from the content.playthrough test (build/tests/playthrough.steps) or from
+// The step file comes from the content.playthrough test (build/tests/playthrough.steps, kept up to
+// date by every run of the suite) or from
 //   build/klatterby --autopilot tools/content/world/playthrough.route --out build/playthrough.steps
 // or from the path in KLATTERBY_PLAYTHROUGH_STEPS.
 
@@ -23,7 +24,7 @@ std::filesystem::path stepFilePath() {
     if (const char* given = std::getenv("KLATTERBY_PLAYTHROUGH_STEPS")) return given;
     const std::filesystem::path build = KLATTERBY_BINARY_DIR;
     std::error_code error;
-    for (const auto& path : {build / "playthrough.steps", build / "tests" / "playthrough.steps"}) {
+    for (const auto& path : {build / "tests" / "playthrough.steps", build / "playthrough.steps"}) {
         if (std::filesystem::exists(path, error)) return path;
     }
     return {};
