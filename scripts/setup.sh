@@ -10,7 +10,7 @@ action="${1:-build}"
 [ $# -gt 0 ] && shift
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang git
+    build-essential cmake ninja-build pkg-config clang git ccache
     libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
@@ -32,10 +32,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# A compiler cache makes builds after the first one (and the second build folder) much quicker.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 configure_and_build() {  # folder, extra cmake options...
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 

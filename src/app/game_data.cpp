@@ -5,10 +5,9 @@
 namespace app {
 
 std::optional<GameData> loadGameData(const std::filesystem::path& dataRoot) {
-    std::optional<gfx::DacPalette> palette =
-        gfx::loadPalette(dataRoot / "assets" / "palettes" / "vga.json");
+    std::optional<gfx::DacPalette> palette = gfx::loadPalette(dataRoot / gfx::kGamePalettePath);
     if (!palette) return std::nullopt;
-    std::optional<gfx::TileSet> tiles = gfx::loadTileSet(dataRoot / "assets" / "graphics");
+    std::optional<gfx::TileSet> tiles = gfx::loadTileSet(dataRoot / gfx::kGraphicsFolder);
     if (!tiles) return std::nullopt;
     std::optional<world::World> world = world::loadWorld(dataRoot / "world" / "world.json");
     if (!world) return std::nullopt;

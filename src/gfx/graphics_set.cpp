@@ -4,13 +4,16 @@
 
 namespace gfx {
 
-std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot) {
-    const std::filesystem::path folder = dataRoot / "assets" / "graphics";
+namespace {
+
+// The rest of the set around the tile set and palette (empty when they failed to load).
+std::optional<GraphicsSet> completeSet(const std::filesystem::path& dataRoot,
+                                       std::optional<TileSet> tiles,
+                                       std::optional<DacPalette> palette) {
+    const std::filesystem::path folder = dataRoot / kGraphicsFolder;
     const std::filesystem::path sprites = folder / "sprites";
 
     // Each part is loaded whatever became of the others, so one run reports every broken file.
-    std::optional<TileSet> tiles = loadTileSet(folder);
-    std::optional<DacPalette> palette = loadPalette(dataRoot / "assets" / "palettes" / "vga.json");
     std::optional<IndexedPicture> panel = loadIndexedPng(folder / "panel.png");
     std::optional<Sheet> objects = loadSheet(folder, "objects");
     std::optional<Sheet> font = loadSheet(folder, "font");
@@ -42,6 +45,19 @@ std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot
         *target = std::move(*sprite);
     }
     return set;
+}
+
+}  // namespace
+
+std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot) {
+    std::optional<TileSet> tiles = loadTileSet(dataRoot / kGraphicsFolder);
+    std::optional<DacPalette> palette = loadPalette(dataRoot / kGamePalettePath);
+    return completeSet(dataRoot, std::move(tiles), palette);
+}
+
+std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot,
+                                           const TileSet& tiles, const DacPalette& palette) {
+    return completeSet(dataRoot, tiles, palette);
 }
 
 }  // namespace gfx

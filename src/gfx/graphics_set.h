@@ -37,5 +37,9 @@ struct GraphicsSet {
 // Loads the whole set from the data root. Every part reports its own failure; the sprite sets are
 // only read once everything else has loaded, and the first failing one ends the load.
 std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot);
+// The same around a tile set and palette loaded before (the game data's), which are copied in
+// instead of being read again.
+std::optional<GraphicsSet> loadGraphicsSet(const std::filesystem::path& dataRoot,
+                                           const TileSet& tiles, const DacPalette& palette);
 
 }  // namespace gfx

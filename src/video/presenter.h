@@ -13,6 +13,28 @@
 
 namespace video {
 
+// Owners of SDL handles: each frees its handle with the matching SDL call.
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct GlContextDeleter {
+    void operator()(void* context) const { SDL_GL_DeleteContext(context); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
+using GlContextHandle = std::unique_ptr<void, GlContextDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
 // Owns the window and shows the finished picture once per frame: through the GL filter when an
 // OpenGL 3.2 context is available, else through SDL's 2-D renderer with plain scaling.
 class Presenter {
@@ -53,22 +75,24 @@ class Presenter {
                                                               int width, int height, int outWidth,
                                                               int outHeight, bool crt);
 
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return window_.get(); }
 
   private:
     void presentWithRenderer(const std::uint32_t* pixels, int width, int height);
     void release();
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    // Declared in the order of making, so they are freed in reverse: the GL filter while its
+    // context is current, the textures before their renderer, the window last.
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle streaming_;
+    TextureHandle target_;
+    GlContextHandle context_;
     std::unique_ptr<GlFilter> filter_;
     bool crt_ = false;
     bool vsync_ = false;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* streaming_ = nullptr;
     int streamingWidth_ = 0;
     int streamingHeight_ = 0;
-    SDL_Texture* target_ = nullptr;
     int targetFactor_ = 0;
 };
 

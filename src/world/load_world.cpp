@@ -24,9 +24,10 @@ std::optional<World> parseWorld(std::string_view text, const std::string& file) 
     World world;
     if (!readInt(Place{file, {}}, doc, "schema", world.schema)) return std::nullopt;
     if (world.schema < kMinimumSchema) {
-        base::logMessage(base::kError,
-                         "%s: schema %d is older than %d; re-run tools/convert/export_all.py",
-                         file.c_str(), world.schema, kMinimumSchema);
+        base::logMessage(
+            base::kError,
+            "%s: schema %d is older than %d; regenerate it with tools/content/world/make_world.py",
+            file.c_str(), world.schema, kMinimumSchema);
         return std::nullopt;
     }
     using Section = bool (*)(const std::string&, const Json&, World&);

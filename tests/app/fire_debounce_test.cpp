@@ -42,20 +42,20 @@ TEST(FireDebounce, TransitionTable) {
 
 TEST(FireDebounce, ScreenNeedsAReleaseAndFifteenStepsFirst) {
     // Fire held from the start: nothing until it is released, then 15 more steps, then a press.
-    EXPECT_EQ(run(std::string(5, '#') + std::string(16, '.') + "#", 15, false),
-              std::string(21, '-') + "A");
-    EXPECT_EQ(run(std::string(5, '#') + std::string(15, '.') + "#", 15, false),
+    EXPECT_EQ(run(std::string(5, '#').append(16, '.').append("#"), 15, false),
+              std::string(21, '-').append("A"));
+    EXPECT_EQ(run(std::string(5, '#').append(15, '.').append("#"), 15, false),
               std::string(21, '-'));
 }
 
 TEST(FireDebounce, BubbleClosesOnPressAndReleaseAfterSixSteps) {
     // Released at once, armed 6 steps later, a press, then a release held until its 6th step.
-    EXPECT_EQ(run(std::string(7, '.') + "##" + std::string(7, '.'), 6, true),
-              std::string(15, '-') + "A");
+    EXPECT_EQ(run(std::string(7, '.').append("##").append(7, '.'), 6, true),
+              std::string(15, '-').append("A"));
     // Fire down again when the release wait ends starts the wait over.
     EXPECT_EQ(
-        run(std::string(7, '.') + "#" + std::string(6, '.') + "#" + std::string(7, '.'), 6, true),
-        std::string(21, '-') + "A");
+        run(std::string(7, '.').append("#").append(6, '.').append("#").append(7, '.'), 6, true),
+        std::string(21, '-').append("A"));
 }
 
 }  // namespace

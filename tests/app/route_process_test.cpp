@@ -158,6 +158,10 @@ TEST(RouteRunner, EveryFailureMessageWithTheStepsSoFar) {
          "-1 -1\nline 2: object 0 is not in slot 3: room 0 x 106 y 144 state 1 energy 46 lives 3 "
          "score 1 inv 0 -1 -1\nFAILED: 3 steps -> out.steps\n",
          "0-0 right\n1-1 space\n"},
+        {"the empty-slot marker", "drop -1\n",
+         "line 1: object -1 is not in slot 3: room 0 x 106 y 144 state 0 energy 46 lives 3 score 0 "
+         "inv -1 -1 -1\nFAILED: 0 steps -> out.steps\n",
+         ""},
         {"not dropped", "reach room=1\npick 2\nfire\nfire\nwalk 262\ndrop 2\n", nullptr, nullptr},
         {"stopped", "hold left for 60\nfire\n",
          "line 1: the simulation stopped: room 99\nFAILED: 56 steps -> out.steps\n", "0-55 left\n"},

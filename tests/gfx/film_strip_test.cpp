@@ -213,7 +213,7 @@ TEST_F(Present, LongRoomNamesStartAtX6) {
     cache = gfx::PanelCache{true, 0, 0, 0, 0, {-1, -1, -1}};
     RgbaPicture p = gfx::presentPicture(in, &s);
     EXPECT_EQ(at(p, 9, 42), ~colour(15) | kBlack);  // 27 letters: (223 - 216) / 2 + 6 = 9
-    w.rooms[0].name = std::string(28, 'A') + " B";
+    w.rooms[0].name = std::string(28, 'A').append(" B");
     p = gfx::presentPicture(in, &s);
     EXPECT_EQ(at(p, 6, 42), ~colour(15) | kBlack);
     EXPECT_EQ(at(p, 6 + 8 * 28, 42), kStripColour);  // the space is skipped

@@ -205,9 +205,10 @@ TEST(LoadWorld, MessagesNameTheFileAsGiven) {
     testing_support::writeText(tmp / "world.json", "{\"format\": \"wobbert-world\"}");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world::loadWorld(tmp / "world.json").has_value());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[error] " + base::genericText(tmp / "world.json") +
-                  ": schema 0 is older than 8; re-run tools/convert/export_all.py\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "[error] " + base::genericText(tmp / "world.json") +
+            ": schema 0 is older than 8; regenerate it with tools/content/world/make_world.py\n");
 }
 
 }  // namespace

@@ -49,11 +49,13 @@ TEST(WorldRefusal, NotAWorldDocument) {
 TEST(WorldRefusal, OldSchema) {
     json doc = minimalWorld();
     doc["schema"] = 7;
-    expectRefused(parse(doc),
-                  "w.json: schema 7 is older than 8; re-run tools/convert/export_all.py");
+    expectRefused(
+        parse(doc),
+        "w.json: schema 7 is older than 8; regenerate it with tools/content/world/make_world.py");
     doc.erase("schema");
-    expectRefused(parse(doc),
-                  "w.json: schema 0 is older than 8; re-run tools/convert/export_all.py");
+    expectRefused(
+        parse(doc),
+        "w.json: schema 0 is older than 8; regenerate it with tools/content/world/make_world.py");
     doc["schema"] = "9";
     expectRefused(parse(doc), "w.json: \"schema\" is not a 32-bit integer");
 }

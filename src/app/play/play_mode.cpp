@@ -34,7 +34,8 @@ void pushF1Press() {
 
 int runGame(const GameData& data, const std::filesystem::path& dataRoot, int quitAfterFrames,
             int pressF1At, bool windowed) {
-    std::optional<gfx::GraphicsSet> graphics = gfx::loadGraphicsSet(dataRoot);
+    std::optional<gfx::GraphicsSet> graphics =
+        gfx::loadGraphicsSet(dataRoot, data.tiles, data.palette);
     if (!graphics) return 1;
     const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data.world);
     if (!blocks.ok) return 1;

@@ -70,7 +70,8 @@ bool renderGoldens(const PictureSources& sources, const fs::path& directory) {
 
 bool renderScreens(const PictureSources& sources, const fs::path& dataRoot,
                    const fs::path& directory) {
-    std::optional<gfx::GraphicsSet> graphics = gfx::loadGraphicsSet(dataRoot);
+    std::optional<gfx::GraphicsSet> graphics =
+        gfx::loadGraphicsSet(dataRoot, sources.tiles, sources.palette);
     if (!graphics) return false;
     gfx::FrameRenderer renderer(*graphics, sources.world);
     // A folder that cannot be made ends the tool with a message rather than an exception.

@@ -151,7 +151,8 @@ class RouteRunner {
     }
 
     bool drop(const RouteCommand& c) {
-        if (sim_.state().inventory[2] != c.number) {
+        // -1 marks an empty slot: it is no object, so it is never in slot 3.
+        if (c.number < 0 || sim_.state().inventory[2] != c.number) {
             std::printf("line %d: object %d is not in slot 3: %s\n", c.line, c.number,
                         describe().c_str());
             return false;
@@ -159,7 +160,10 @@ class RouteRunner {
         if (step(sim::kInputFire)) step(0);
         if (!running()) return true;
         const sim::GameState& s = sim_.state();
-        if (s.objects[static_cast<std::size_t>(c.number)].room == s.room) return true;
+        if (static_cast<std::size_t>(c.number) < s.objects.size() &&
+            s.objects[static_cast<std::size_t>(c.number)].room == s.room) {
+            return true;
+        }
         std::printf("line %d: '%s' did not drop it: %s\n", c.line, c.text.c_str(),
                     describe().c_str());
         return false;

@@ -25,7 +25,8 @@ std::string screenText(const std::string& screen) {
 
 int runViewer(const GameData& data, const std::filesystem::path& dataRoot, int quitAfterFrames) {
     // The full screens carry the logo and the font, so the viewer needs the pictures too.
-    std::optional<gfx::GraphicsSet> graphics = gfx::loadGraphicsSet(dataRoot);
+    std::optional<gfx::GraphicsSet> graphics =
+        gfx::loadGraphicsSet(dataRoot, data.tiles, data.palette);
     if (!graphics) return 1;
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok()) return 1;

@@ -14,6 +14,10 @@ namespace gfx {
 using PaletteView = std::span<const std::uint8_t, 48>;
 using PaletteSpan = std::span<std::uint8_t, 48>;
 
+// Where a data root keeps the game's palette and the graphics (relative to the root).
+inline constexpr const char* kGamePalettePath = "assets/palettes/vga.json";
+inline constexpr const char* kGraphicsFolder = "assets/graphics";
+
 // Reads "dac6" (16 entries of red, green, blue) from a palette document; nothing else of the
 // document is looked at.
 std::optional<DacPalette> loadPalette(const std::filesystem::path& path);
