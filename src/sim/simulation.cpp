@@ -70,7 +70,11 @@ std::string sizeProblem(const world::World& world, std::size_t entities) {
 
 Simulation::Simulation(const world::World& world, TileAttributes attributes,
                        const PaletteBytes& palette, ScriptBlocks blocks)
-    : world_(&world), blocks_(std::move(blocks)), palette_(palette) {
+    : world_(&world),
+      blocks_(std::move(blocks)),
+      roomEntities_(blocks_.entities, false),
+      roomTouchEntities_(blocks_.entities, true),
+      palette_(palette) {
     roomCount_ = static_cast<int>(world.rooms.size());
     roomTiles_.reserve(world.rooms.size() * 200);
     for (const auto& room : world.rooms) {
