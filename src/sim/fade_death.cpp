@@ -21,8 +21,9 @@ bool fadePass(GameState& state) {
 bool Simulation::fadeAndDeath() {
     GameState& s = state_;
     // Two passes while a fade runs: the palette moves up to two units per tick.
+    // Nearly always the palette has arrived: one comparison instead of a pass.
     bool fading = false;
-    if (s.fade_enabled && fadePass(s)) {
+    if (s.fade_enabled && s.palette_current != s.palette_target && fadePass(s)) {
         fadePass(s);
         fading = true;
     }
