@@ -23,10 +23,7 @@ void Simulation::roomFill() {
                 roomTile(s.room, row / 2, column / 2);
         }
     }
-    DrawCommand c;
-    c.kind = kDrawRoom;
-    c.p1 = s.room;
-    append(std::move(c));
+    appendCommand(kDrawRoom).p1 = s.room;
 }
 
 std::vector<DrawItem> Simulation::inventoryItems() const {
@@ -50,29 +47,24 @@ void Simulation::redraw() {
     s.redraw_lift = 2;
     roomFill();
     runEntities(*this);
-    DrawCommand objects;
-    objects.kind = kDrawObjects;
+    DrawCommand& objects = appendCommand(kDrawObjects);
     for (const ObjectRecord& o : s.objects) {
         if (o.room == s.room) objects.items.push_back({o.graphic, o.x8, o.y});
     }
-    append(std::move(objects));
     liftRedraw();
-    DrawCommand panel;
-    panel.kind = kDrawPanel;
+    std::vector<DrawItem> inventory = inventoryItems();  // may stop the step: before the command
+    DrawCommand& panel = appendCommand(kDrawPanel);
     panel.p1 = s.room;
     panel.p2 = s.lives;
     panel.p3 = s.energy;
     panel.p4 = s.score;
-    panel.items = inventoryItems();
-    append(std::move(panel));
+    panel.items = std::move(inventory);
     s.redraw_score = 0;
 }
 
 void Simulation::pageFlip() {
     state_.back_page ^= 1;
-    DrawCommand c;
-    c.kind = kDrawFlip;
-    append(std::move(c));
+    appendCommand(kDrawFlip);
 }
 
 // The DOS game drew both video pages; the script entities run in each of the two redraws.
@@ -88,20 +80,15 @@ void Simulation::liftRedraw() {
         const LiftRecord& lift = s.lifts[static_cast<std::size_t>(s.current_lift)];
         if (lift.room == s.room && lift.type != 3 && s.redraw_lift > 0) {
             --s.redraw_lift;
-            DrawCommand c;
-            c.kind = kDrawLift;
-            c.lift = lift;
-            append(std::move(c));
+            appendCommand(kDrawLift).lift = lift;
         }
     }
     batCheck(*this);
 }
 
 void Simulation::appendInventoryCommand() {
-    DrawCommand c;
-    c.kind = kDrawInventory;
-    c.items = inventoryItems();
-    append(std::move(c));
+    std::vector<DrawItem> items = inventoryItems();  // may stop the step: before the command
+    appendCommand(kDrawInventory).items = std::move(items);
 }
 
 }  // namespace sim

@@ -193,16 +193,10 @@ bool Simulation::step(InputStep input) {
 
 void Simulation::playerUpdate(InputStep input) {
     GameState& s = state_;
-    DrawCommand energy;
-    energy.kind = kDrawEnergy;
-    energy.p3 = s.energy;
-    append(std::move(energy));
+    appendCommand(kDrawEnergy).p3 = s.energy;
     if (s.redraw_score > 0) {
         --s.redraw_score;
-        DrawCommand score;
-        score.kind = kDrawScore;
-        score.p4 = s.score;
-        append(std::move(score));
+        appendCommand(kDrawScore).p4 = s.score;
     }
     // Without energy the DOS game did not read the keyboard: the latch keeps its bits.
     inputRead_ = s.energy != 0;

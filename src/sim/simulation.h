@@ -106,6 +106,13 @@ class Simulation {
 
     // Drawing, as the DOS game drew into its two video pages (each appends commands).
     void append(DrawCommand command) { commands_.push_back(std::move(command)); }
+    // A new command of the kind, made in place in the list (most commands are a kind and a few
+    // numbers, and there are several every tick). The reference lasts until the next append.
+    DrawCommand& appendCommand(std::int32_t kind) {
+        DrawCommand& c = commands_.emplace_back();
+        c.kind = kind;
+        return c;
+    }
     StateSnapshot snapshot() const;
     void roomFill();
     void redraw();
