@@ -52,11 +52,19 @@ std::vector<std::uint8_t> stateBytes(const sim::GameState& state) {
 StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8_t>& reference) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<const void*>(&state));
     const std::uint8_t* ref = reference.data();
-    StateDelta out;
+    // Built in a buffer kept between calls, then copied once into a delta of its exact size.
+    thread_local StateDelta out;
+    out.clear();
     std::size_t i = 0;
     while (i < kSize) {
-        // Skip equal bytes eight at a time where possible.
-        while (i + 8 <= kSize && std::memcmp(bytes + i, ref + i, 8) == 0) i += 8;
+        // Skip equal bytes 32, then 8 at a time where possible.
+        while (i + 32 <= kSize &&
+               ((word(bytes + i) ^ word(ref + i)) | (word(bytes + i + 8) ^ word(ref + i + 8)) |
+                (word(bytes + i + 16) ^ word(ref + i + 16)) |
+                (word(bytes + i + 24) ^ word(ref + i + 24))) == 0) {
+            i += 32;
+        }
+        while (i + 8 <= kSize && word(bytes + i) == word(ref + i)) i += 8;
         while (i < kSize && bytes[i] == ref[i]) ++i;
         if (i >= kSize) break;
         const std::size_t start = i;
@@ -79,8 +87,7 @@ StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8
         out.insert(out.end(), bytes + start, bytes + end);
         i = end;
     }
-    out.shrink_to_fit();
-    return out;
+    return StateDelta(out.begin(), out.end());
 }
 
 void decodeState(const StateDelta& delta, const std::vector<std::uint8_t>& reference,
