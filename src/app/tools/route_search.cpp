@@ -1,6 +1,5 @@
 #include "app/tools/route_search.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <queue>
 #include <unordered_map>
@@ -112,8 +111,6 @@ class RouteSearch {
     }
 
     std::optional<std::vector<InputStep>> run(std::size_t nodeLimit, RouteSearchStats* stats) {
-        // Room for every node's key: rehashing is then rare.
-        seen_.reserve(std::min(nodeLimit, kRouteNodeLimit));
         addNode(-1, {}, 0);
         seen_.insert(routeStateKey(start_, lowloss_));
         bool limitReached = false;
