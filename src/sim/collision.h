@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-namespace sim {
+#include "sim/simulation.h"
 
-class Simulation;
+namespace sim {
 
 // The x offsets of the player's feet from x: the probe points of every floor, ceiling and
 // head-room test.
@@ -20,9 +20,25 @@ struct Collision {
     std::int32_t tile = -1;      // -1 outside the play area
 };
 
+// Raises NotModelled for a collision lookup in a room the world does not have.
+[[noreturn]] void collisionRoomMissing(int room);
+
 // The collision attribute and tile at the player's position plus (dx, dy) in the current room;
-// empty outside the play area. Raises NotModelled for a room the world does not have.
-Collision collisionAt(const Simulation& sim, int dx, int dy);
+// empty outside the play area. Raises NotModelled for a room the world does not have. Inline:
+// the player's movement asks this several times every tick.
+inline Collision collisionAt(const Simulation& sim, int dx, int dy) {
+    const GameState& s = sim.state();
+    // The DOS game computed in unsigned 16 bits: left of the screen wraps to a large number.
+    const auto px = static_cast<std::uint16_t>(s.x + dx);
+    if (px >= 320) return {0, -1};
+    const auto py = static_cast<std::uint16_t>(s.y + dy);
+    const auto q = static_cast<std::uint16_t>(py - 40);
+    if (q > 159) return {0, -1};
+    if (s.room >= sim.roomCount()) collisionRoomMissing(s.room);
+    const std::uint16_t tile = sim.roomTile(s.room, q / 16, px / 16);
+    const int quadrant = (px / 8) % 2 + 2 * ((q / 8) % 2);
+    return {sim.tileAttribute(tile, quadrant), tile};
+}
 
 // The attribute of quadrant `quadrant` of the tile at (row, column) of `room`, read from the room
 // tile table as the DOS game read it: one flat table of 200 tiles per room, so a column past the

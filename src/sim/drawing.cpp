@@ -16,17 +16,17 @@ void Simulation::roomFill() {
     // A script can move the player into a room the world lacks (or leave a door number in
     // `room`) and draw before the room entry refuses it.
     if (s.room >= roomCount_) throw NotModelled("room " + std::to_string(s.room));
+    // Every room tile covers two by two cells: each row of tiles fills two rows of cells.
     TileCachePage& page = s.tile_cache[s.back_page & 1];
-    for (int row = 0; row < kCacheRows; ++row) {
-        for (int column = 0; column < kCacheColumns; ++column) {
-            page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                roomTile(s.room, row / 2, column / 2);
+    const std::uint16_t* tiles = &roomTiles_[static_cast<std::size_t>(s.room) * 200];
+    for (std::size_t row = 0; row < kCacheRows; row += 2) {
+        auto& cells = page[row];
+        for (std::size_t column = 0; column < kCacheColumns; ++column) {
+            cells[column] = tiles[row / 2 * 20 + column / 2];
         }
+        page[row + 1] = cells;
     }
-    DrawCommand c;
-    c.kind = kDrawRoom;
-    c.p1 = s.room;
-    append(std::move(c));
+    appendCommand(kDrawRoom).p1 = s.room;
 }
 
 std::vector<DrawItem> Simulation::inventoryItems() const {
@@ -50,29 +50,24 @@ void Simulation::redraw() {
     s.redraw_lift = 2;
     roomFill();
     runEntities(*this);
-    DrawCommand objects;
-    objects.kind = kDrawObjects;
+    DrawCommand& objects = appendCommand(kDrawObjects);
     for (const ObjectRecord& o : s.objects) {
         if (o.room == s.room) objects.items.push_back({o.graphic, o.x8, o.y});
     }
-    append(std::move(objects));
     liftRedraw();
-    DrawCommand panel;
-    panel.kind = kDrawPanel;
+    std::vector<DrawItem> inventory = inventoryItems();  // may stop the step: before the command
+    DrawCommand& panel = appendCommand(kDrawPanel);
     panel.p1 = s.room;
     panel.p2 = s.lives;
     panel.p3 = s.energy;
     panel.p4 = s.score;
-    panel.items = inventoryItems();
-    append(std::move(panel));
+    panel.items = std::move(inventory);
     s.redraw_score = 0;
 }
 
 void Simulation::pageFlip() {
     state_.back_page ^= 1;
-    DrawCommand c;
-    c.kind = kDrawFlip;
-    append(std::move(c));
+    appendCommand(kDrawFlip);
 }
 
 // The DOS game drew both video pages; the script entities run in each of the two redraws.
@@ -88,20 +83,15 @@ void Simulation::liftRedraw() {
         const LiftRecord& lift = s.lifts[static_cast<std::size_t>(s.current_lift)];
         if (lift.room == s.room && lift.type != 3 && s.redraw_lift > 0) {
             --s.redraw_lift;
-            DrawCommand c;
-            c.kind = kDrawLift;
-            c.lift = lift;
-            append(std::move(c));
+            appendCommand(kDrawLift).lift = lift;
         }
     }
     batCheck(*this);
 }
 
 void Simulation::appendInventoryCommand() {
-    DrawCommand c;
-    c.kind = kDrawInventory;
-    c.items = inventoryItems();
-    append(std::move(c));
+    std::vector<DrawItem> items = inventoryItems();  // may stop the step: before the command
+    appendCommand(kDrawInventory).items = std::move(items);
 }
 
 }  // namespace sim

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "sim/simulation.h"
 
 namespace sim {
@@ -18,11 +20,30 @@ bool fadePass(GameState& state) {
     return changed;
 }
 
+namespace {
+
+// Whether the palette has arrived at its target: 48 bytes compared as six numbers, inline.
+bool paletteArrived(const GameState& s) {
+    std::uint64_t differs = 0;
+    for (std::size_t i = 0; i < kPaletteBytes; i += 8) {
+        std::uint64_t current;
+        std::uint64_t target;
+        std::memcpy(&current, &s.palette_current[i], sizeof current);
+        std::memcpy(&target, &s.palette_target[i], sizeof target);
+        differs |= current ^ target;
+    }
+    return differs == 0;
+}
+static_assert(kPaletteBytes % 8 == 0);
+
+}  // namespace
+
 bool Simulation::fadeAndDeath() {
     GameState& s = state_;
     // Two passes while a fade runs: the palette moves up to two units per tick.
+    // Nearly always the palette has arrived: one comparison instead of a pass.
     bool fading = false;
-    if (s.fade_enabled && fadePass(s)) {
+    if (s.fade_enabled && !paletteArrived(s) && fadePass(s)) {
         fadePass(s);
         fading = true;
     }

@@ -29,12 +29,10 @@ void drawGraphicList(Simulation& sim, std::int32_t list, int column0, int row0) 
         const auto r = static_cast<std::size_t>(row);
         const auto c = static_cast<std::size_t>(column);
         if (tile == page[r][c]) continue;
-        DrawCommand command;
-        command.kind = kDrawTile;
+        DrawCommand& command = sim.appendCommand(kDrawTile);
         command.p1 = tile;
         command.p2 = column;
         command.p3 = static_cast<std::uint32_t>(row);
-        sim.append(std::move(command));
         // Room tiles are cached as "unknown", so they are drawn again every time; script tiles
         // (which never collide) are remembered and skipped while they stay.
         const std::uint16_t cached = tile >= kFirstScriptTile ? tile : std::uint16_t{0xFFFF};

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "sim/actors.h"
 #include "sim/interpreter.h"
@@ -46,6 +47,29 @@ std::size_t roomEntityCount(const Simulation& sim) {
     return std::min(s.entities.size(), sim.blocks().entities.size());
 }
 
+// Calls visit(k) for every entity k below `count` of the entity room, in World order. The room is
+// read again after every visit, as a pass over all the world's entities would: should a script
+// change it, the pass goes on with the entities of the new room that come after k.
+template <class Visit>
+void forEachRoomEntity(const Simulation& sim, const RoomEntities& index, std::size_t count,
+                       Visit visit) {
+    const GameState& s = sim.state();
+    std::int32_t room = s.entity_room;
+    std::span<const std::uint32_t> list = index.of(room);
+    std::size_t i = 0;
+    while (i < list.size() && list[i] < count) {
+        const std::uint32_t k = list[i];
+        visit(k);
+        if (s.entity_room == room) {
+            ++i;
+            continue;
+        }
+        room = s.entity_room;
+        list = index.of(room);
+        i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), k) - list.begin());
+    }
+}
+
 }  // namespace
 
 void runEntities(Simulation& sim) {
@@ -55,26 +79,22 @@ void runEntities(Simulation& sim) {
     if (std::find(sharedRooms.begin(), sharedRooms.end(), s.room) != sharedRooms.end()) {
         runSharedThread(sim);
     }
-    const std::size_t count = roomEntityCount(sim);
     const auto& linked = sim.blocks().entities;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (linked[k].room != s.entity_room) continue;
+    forEachRoomEntity(sim, sim.roomEntities(), roomEntityCount(sim), [&](std::uint32_t k) {
         EntityState& record = s.entities[k];
         if (record.ip >= 0 && s.message_open == 0) runEntityThread(sim, record);
         if (record.gfx >= 0) drawGraphicList(sim, record.gfx, linked[k].x8, linked[k].y8);
-    }
+    });
 }
 
 void runTouchBoxes(Simulation& sim) {
     GameState& s = sim.state();
     if (s.energy == 0) return;
     beginScriptPass(sim);
-    const std::size_t count = roomEntityCount(sim);
     const auto& linked = sim.blocks().entities;
     const auto& boxes = sim.blocks().touchBoxes;
-    for (std::size_t k = 0; k < count; ++k) {
+    forEachRoomEntity(sim, sim.roomTouchEntities(), roomEntityCount(sim), [&](std::uint32_t k) {
         const ScriptEntity& entity = linked[k];
-        if (entity.room != s.entity_room || entity.touch < 0) continue;
         const TouchBox& box = boxes[static_cast<std::size_t>(entity.touch)];
         // The player box (32 x 24 from x, y) reaches into the entity's box of w x h cells.
         const std::int64_t a = std::int64_t{s.x} - 8 * entity.x8 - box.dx + 11;
@@ -82,7 +102,7 @@ void runTouchBoxes(Simulation& sim) {
         if (a > -18 && a < 8 * std::int64_t{box.w} && b > -19 && b < 8 * std::int64_t{box.h}) {
             runThread(sim, s.entities[k], box.code);  // a touch script starts afresh every time
         }
-    }
+    });
 }
 
 }  // namespace sim

@@ -70,7 +70,11 @@ std::string sizeProblem(const world::World& world, std::size_t entities) {
 
 Simulation::Simulation(const world::World& world, TileAttributes attributes,
                        const PaletteBytes& palette, ScriptBlocks blocks)
-    : world_(&world), blocks_(std::move(blocks)), palette_(palette) {
+    : world_(&world),
+      blocks_(std::move(blocks)),
+      roomEntities_(blocks_.entities, false),
+      roomTouchEntities_(blocks_.entities, true),
+      palette_(palette) {
     roomCount_ = static_cast<int>(world.rooms.size());
     roomTiles_.reserve(world.rooms.size() * 200);
     for (const auto& room : world.rooms) {
@@ -189,16 +193,10 @@ bool Simulation::step(InputStep input) {
 
 void Simulation::playerUpdate(InputStep input) {
     GameState& s = state_;
-    DrawCommand energy;
-    energy.kind = kDrawEnergy;
-    energy.p3 = s.energy;
-    append(std::move(energy));
+    appendCommand(kDrawEnergy).p3 = s.energy;
     if (s.redraw_score > 0) {
         --s.redraw_score;
-        DrawCommand score;
-        score.kind = kDrawScore;
-        score.p4 = s.score;
-        append(std::move(score));
+        appendCommand(kDrawScore).p4 = s.score;
     }
     // Without energy the DOS game did not read the keyboard: the latch keeps its bits.
     inputRead_ = s.energy != 0;

@@ -7,6 +7,7 @@
 
 #include "sim/draw_command.h"
 #include "sim/game_state.h"
+#include "sim/room_entities.h"
 #include "sim/script_blocks.h"
 #include "sim/tile_attributes.h"
 
@@ -83,6 +84,9 @@ class Simulation {
     // Read-only inputs and built tables, for the parts of the game logic in other files.
     const world::World& world() const { return *world_; }
     const ScriptBlocks& blocks() const { return blocks_; }
+    // The blocks' entities by room: all of them, and those with a touch box.
+    const RoomEntities& roomEntities() const { return roomEntities_; }
+    const RoomEntities& roomTouchEntities() const { return roomTouchEntities_; }
     int roomCount() const { return roomCount_; }
     // Tile number at row 0..9, column 0..19 of a room that exists.
     std::uint16_t roomTile(int room, int row, int column) const {
@@ -102,6 +106,13 @@ class Simulation {
 
     // Drawing, as the DOS game drew into its two video pages (each appends commands).
     void append(DrawCommand command) { commands_.push_back(std::move(command)); }
+    // A new command of the kind, made in place in the list (most commands are a kind and a few
+    // numbers, and there are several every tick). The reference lasts until the next append.
+    DrawCommand& appendCommand(std::int32_t kind) {
+        DrawCommand& c = commands_.emplace_back();
+        c.kind = kind;
+        return c;
+    }
     StateSnapshot snapshot() const;
     void roomFill();
     void redraw();
@@ -140,6 +151,8 @@ class Simulation {
 
     const world::World* world_;
     ScriptBlocks blocks_;
+    RoomEntities roomEntities_;
+    RoomEntities roomTouchEntities_;
     int roomCount_ = 0;
     std::vector<std::uint16_t> roomTiles_;
     std::vector<std::uint8_t> attributes_;  // four per tile

@@ -230,6 +230,37 @@ TEST(TouchBoxes, ATeleportIsEnteredByTheNextStep) {
               (std::vector<std::int32_t>{0, 2, 4, 10, 0, 2, 4, 5, 10}));
 }
 
+// The entities of several rooms interleaved: a pass takes those of the entity room in World order,
+// and goes on with them when a touch script moves the player to another room halfway.
+TEST(TouchBoxes, APassTakesTheEntityRoomsEntitiesInOrderThroughATeleport) {
+    const ScriptWorld w(R"({"scripts":{"blocks":[
+        {"kind":"gfx","label":"G","cols":1,"rows":1,"tiles":[920]},
+        {"kind":"touch","label":"Away","dx":0,"dy":0,"w":4,"h":3},
+        {"kind":"code","label":"AwayC","ops":[["teleport",129,-1,-1,255],["end"]]},
+        {"kind":"touch","label":"One","dx":0,"dy":0,"w":4,"h":3},
+        {"kind":"code","label":"OneC","ops":[["setflag",1],["end"]]},
+        {"kind":"touch","label":"Seven","dx":0,"dy":0,"w":4,"h":3},
+        {"kind":"code","label":"SevenC","ops":[["setflag",7],["end"]]}]},
+        "entities":[)" + entity(16, 40, "null", "null", R"("G")") +
+                        "," + entity(96, 144, "null", R"("One")", R"("G")", 1) + "," +
+                        entity(96, 144, "null", R"("Away")") + "," +
+                        entity(96, 144, "null", R"("One")", "null", 2) + "," +
+                        entity(96, 144, "null", R"("Seven")", R"("G")") + "]}");
+    sim::Simulation simulation = inRoom(w);
+    GameState& s = simulation.state();
+    sim::runEntities(simulation);
+    std::vector<std::int64_t> columns;
+    for (const auto& c : simulation.takeDrawCommands()) columns.push_back(c.p2);
+    EXPECT_EQ(columns, (std::vector<std::int64_t>{2, 12}));
+
+    s.x = 90;
+    s.y = 144;
+    sim::runTouchBoxes(simulation);
+    EXPECT_EQ(s.room, 1);
+    EXPECT_EQ(s.flags[7], 1);  // after the teleport, still of the entity room
+    EXPECT_EQ(s.flags[1], 0);  // the new room's entities wait for the room entry
+}
+
 TEST(EntityThreads, ScriptFaultsStopTheStep) {
     const struct {
         const char* ops;

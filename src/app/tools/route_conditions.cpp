@@ -12,10 +12,12 @@ namespace app {
 
 namespace {
 
+// In the order of ConditionKind.
 constexpr std::array<std::string_view, 23> kNames = {
     "room",     "x",     "y",     "state",  "stand",    "ground",  "carry",  "flag",
     "energy",   "lives", "score", "ending", "gameover", "near",    "touch",  "lifty",
     "follower", "free",  "next",  "actorx", "keep",     "lowloss", "maxloss"};
+static_assert(kNames.size() == static_cast<std::size_t>(ConditionKind::var));
 
 bool isVarName(std::string_view name) {
     if (name.size() <= 3 || name.substr(0, 3) != "var") return false;
@@ -25,11 +27,29 @@ bool isVarName(std::string_view name) {
     return true;
 }
 
-bool knownName(std::string_view name) {
-    for (std::string_view known : kNames) {
-        if (name == known) return true;
+// Resolves the name into the condition; false for a name that is not one.
+bool resolveName(Condition& c) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (c.name == kNames[i]) {
+            c.kind = static_cast<ConditionKind>(i);
+            return true;
+        }
     }
-    return isVarName(name);
+    if (!isVarName(c.name)) return false;
+    c.kind = ConditionKind::var;
+    // More digits than any index needs are out of range as well.
+    const std::string digits = c.name.substr(3);
+    c.var = digits.size() > 9 ? -1
+                              : static_cast<std::int32_t>(std::strtol(digits.c_str(), nullptr, 10));
+    return true;
+}
+
+Comparison comparisonOf(std::string_view op) {
+    if (op == ">=") return Comparison::greaterEqual;
+    if (op == "<=") return Comparison::lessEqual;
+    if (op == ">") return Comparison::greater;
+    if (op == "<") return Comparison::less;
+    return Comparison::equal;
 }
 
 // A whole word as a 32-bit integer in automatic base, as strtol with base 0 reads it.
@@ -45,10 +65,18 @@ bool readValue(const std::string& text, std::int32_t& value) {
 
 bool compare(std::int64_t t, const Condition& c) {
     const std::int64_t v = c.value;
-    if (c.op == ">=") return t >= v;
-    if (c.op == "<=") return t <= v;
-    if (c.op == ">") return t > v;
-    if (c.op == "<") return t < v;
+    switch (c.comparison) {
+        case Comparison::greaterEqual:
+            return t >= v;
+        case Comparison::lessEqual:
+            return t <= v;
+        case Comparison::greater:
+            return t > v;
+        case Comparison::less:
+            return t < v;
+        case Comparison::equal:
+            break;
+    }
     return t == v;
 }
 
@@ -83,61 +111,76 @@ bool touching(const sim::GameState& s, const sim::ScriptBlocks& blocks, std::int
     return -18 < a && a < 8 * std::int64_t{b.w} && -19 < c && c < 8 * std::int64_t{b.h};
 }
 
-std::int64_t varOf(const sim::GameState& s, const std::string& name) {
-    const std::string digits = name.substr(3);
-    // More digits than any index needs are out of range as well.
-    if (digits.size() > 9) return -1;
-    const long n = std::strtol(digits.c_str(), nullptr, 10);
-    if (n < 0 || n >= static_cast<long>(s.entities.size())) return -1;
+std::int64_t varOf(const sim::GameState& s, std::int32_t n) {
+    if (n < 0 || n >= static_cast<std::int64_t>(s.entities.size())) return -1;
     return s.entities[static_cast<std::size_t>(n)].var;
 }
 
 bool test(const Condition& c, const sim::GameState& s, const sim::ScriptBlocks& blocks) {
-    const std::string& n = c.name;
     const std::int64_t v = c.value;
-    if (n == "stand") return s.pstate == 1;
-    if (n == "ground") return s.on_ground != 0;
-    if (n == "ending") return s.end_state == 2;
-    if (n == "gameover") return s.end_state == 1;
-    if (n == "keep" || n == "lowloss" || n == "maxloss") return true;
-    if (n == "free") return nextObject(s) < 0;
-    if (n == "carry") {
-        return objectExists(s, v) && s.objects[static_cast<std::size_t>(v)].room == 254;
-    }
-    if (n == "flag") return v >= 0 && v <= 255 && s.flags[static_cast<std::size_t>(v)] != 0;
-    if (n == "near") {
-        if (!objectExists(s, v)) return false;
-        const sim::ObjectRecord& o = s.objects[static_cast<std::size_t>(v)];
-        return o.room == s.room && inReach(o, s);
-    }
-    if (n == "touch") return touching(s, blocks, v);
-    if (n == "room") return compare(s.room, c);
-    if (n == "x") return compare(s.x, c);
-    if (n == "y") return compare(s.y, c);
-    if (n == "state") return compare(s.pstate, c);
-    if (n == "energy") return compare(s.energy, c);
-    if (n == "lives") return compare(s.lives, c);
-    if (n == "score") return compare(s.score, c);
-    if (n == "lifty") {
-        const bool has =
-            s.current_lift >= 0 && static_cast<std::size_t>(s.current_lift) < s.lifts.size();
-        return compare(has ? s.lifts[static_cast<std::size_t>(s.current_lift)].y : -9999, c);
-    }
-    if (n == "next") return compare(nextObject(s), c);
-    if (n == "actorx") {
-        for (const sim::ActorRecord& a : s.actors) {
-            if (a.room == s.room) return compare(a.x, c);
+    switch (c.kind) {
+        case ConditionKind::stand:
+            return s.pstate == 1;
+        case ConditionKind::ground:
+            return s.on_ground != 0;
+        case ConditionKind::ending:
+            return s.end_state == 2;
+        case ConditionKind::gameover:
+            return s.end_state == 1;
+        case ConditionKind::keep:
+        case ConditionKind::lowloss:
+        case ConditionKind::maxloss:
+            return true;
+        case ConditionKind::free:
+            return nextObject(s) < 0;
+        case ConditionKind::carry:
+            return objectExists(s, v) && s.objects[static_cast<std::size_t>(v)].room == 254;
+        case ConditionKind::flag:
+            return v >= 0 && v <= 255 && s.flags[static_cast<std::size_t>(v)] != 0;
+        case ConditionKind::near: {
+            if (!objectExists(s, v)) return false;
+            const sim::ObjectRecord& o = s.objects[static_cast<std::size_t>(v)];
+            return o.room == s.room && inReach(o, s);
         }
-        return compare(-9999, c);
-    }
-    if (n == "follower") {
-        std::int64_t room = -1;
-        for (const sim::ActorRecord& a : s.actors) {
-            if (a.state == 5) room = a.room;
+        case ConditionKind::touch:
+            return touching(s, blocks, v);
+        case ConditionKind::room:
+            return compare(s.room, c);
+        case ConditionKind::x:
+            return compare(s.x, c);
+        case ConditionKind::y:
+            return compare(s.y, c);
+        case ConditionKind::state:
+            return compare(s.pstate, c);
+        case ConditionKind::energy:
+            return compare(s.energy, c);
+        case ConditionKind::lives:
+            return compare(s.lives, c);
+        case ConditionKind::score:
+            return compare(s.score, c);
+        case ConditionKind::lifty: {
+            const bool has =
+                s.current_lift >= 0 && static_cast<std::size_t>(s.current_lift) < s.lifts.size();
+            return compare(has ? s.lifts[static_cast<std::size_t>(s.current_lift)].y : -9999, c);
         }
-        return compare(room, c);
+        case ConditionKind::next:
+            return compare(nextObject(s), c);
+        case ConditionKind::actorx:
+            for (const sim::ActorRecord& a : s.actors) {
+                if (a.room == s.room) return compare(a.x, c);
+            }
+            return compare(-9999, c);
+        case ConditionKind::follower: {
+            std::int64_t room = -1;
+            for (const sim::ActorRecord& a : s.actors) {
+                if (a.state == 5) room = a.room;
+            }
+            return compare(room, c);
+        }
+        case ConditionKind::var:
+            break;
     }
-    return compare(varOf(s, n), c);  // the parser lets only "var" + digits through otherwise
+    return compare(varOf(s, c.var), c);
 }
 
 }  // namespace
@@ -161,13 +204,14 @@ ConditionParse parseConditions(const std::string& text) {
             const std::size_t opEnd = word.find_first_not_of("<>=", opStart);
             c.op = word.substr(opStart,
                                opEnd == std::string::npos ? std::string::npos : opEnd - opStart);
+            c.comparison = comparisonOf(c.op);
             const std::string value = opEnd == std::string::npos ? "" : word.substr(opEnd);
-            if (knownName(c.name) && !readValue(value, c.value)) {
+            if (resolveName(c) && !readValue(value, c.value)) {
                 result.error = "bad value in condition '" + word + "'";
                 return result;
             }
         }
-        if (!knownName(c.name)) {
+        if (!resolveName(c)) {
             result.error = "unknown condition '" + word + "'";
             return result;
         }

@@ -50,12 +50,12 @@ struct Allowance {
 Allowance readAllowance(const ConditionList& goal) {
     Allowance a;
     for (const Condition& c : goal) {
-        if (c.name == "keep") a.energyLoss = 0;
-        if (c.name == "lowloss") a.lowloss = true;
+        if (c.kind == ConditionKind::keep) a.energyLoss = 0;
+        if (c.kind == ConditionKind::lowloss) a.lowloss = true;
     }
     // maxloss wins over keep wherever it stands; the last maxloss counts.
     for (const Condition& c : goal) {
-        if (c.name == "maxloss") a.energyLoss = c.value;
+        if (c.kind == ConditionKind::maxloss) a.energyLoss = c.value;
     }
     return a;
 }
@@ -66,12 +66,12 @@ std::vector<int> allowedRooms(const ConditionList& goal, const std::vector<int>&
     rooms.push_back(start.room);
     for (const Condition& c : goal) {
         if (c.negate) continue;
-        if (c.name == "room" && c.op == "=") rooms.push_back(c.value);
-        if (c.name == "touch" && c.value >= 0 &&
+        if (c.kind == ConditionKind::room && c.op == "=") rooms.push_back(c.value);
+        if (c.kind == ConditionKind::touch && c.value >= 0 &&
             static_cast<std::size_t>(c.value) < blocks.entities.size()) {
             rooms.push_back(blocks.entities[static_cast<std::size_t>(c.value)].room);
         }
-        if (c.name == "near" && c.value >= 0 &&
+        if (c.kind == ConditionKind::near && c.value >= 0 &&
             static_cast<std::size_t>(c.value) < start.objects.size()) {
             rooms.push_back(start.objects[static_cast<std::size_t>(c.value)].room);
         }

@@ -1,5 +1,6 @@
 #include "app/tools/state_delta.h"
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -27,6 +28,14 @@ void put24(StateDelta& out, std::size_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 16));
 }
 
+// Eight bytes as one number whose lowest byte is the first.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t word(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 std::size_t get24(const std::uint8_t* p) {
     return std::size_t{p[0]} | (std::size_t{p[1]} << 8) | (std::size_t{p[2]} << 16);
 }
@@ -43,32 +52,42 @@ std::vector<std::uint8_t> stateBytes(const sim::GameState& state) {
 StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8_t>& reference) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<const void*>(&state));
     const std::uint8_t* ref = reference.data();
-    StateDelta out;
+    // Built in a buffer kept between calls, then copied once into a delta of its exact size.
+    thread_local StateDelta out;
+    out.clear();
     std::size_t i = 0;
     while (i < kSize) {
-        // Skip equal bytes eight at a time where possible.
-        while (i + 8 <= kSize && std::memcmp(bytes + i, ref + i, 8) == 0) i += 8;
+        // Skip equal bytes 32, then 8 at a time where possible.
+        while (i + 32 <= kSize &&
+               ((word(bytes + i) ^ word(ref + i)) | (word(bytes + i + 8) ^ word(ref + i + 8)) |
+                (word(bytes + i + 16) ^ word(ref + i + 16)) |
+                (word(bytes + i + 24) ^ word(ref + i + 24))) == 0) {
+            i += 32;
+        }
+        while (i + 8 <= kSize && word(bytes + i) == word(ref + i)) i += 8;
         while (i < kSize && bytes[i] == ref[i]) ++i;
         if (i >= kSize) break;
         const std::size_t start = i;
-        std::size_t equalRun = 0;
-        std::size_t end = i;
-        while (i < kSize && equalRun < kMinGap) {
-            if (bytes[i] == ref[i]) {
-                ++equalRun;
-            } else {
-                equalRun = 0;
-                end = i + 1;
+        // The stretch ends before the first kMinGap equal bytes: while eight bytes from `end` are
+        // not all equal, it goes on to the last of them that differs.
+        static_assert(kMinGap == 8);
+        std::size_t end = i + 1;
+        while (end + 8 <= kSize) {
+            const std::uint64_t differs = word(bytes + end) ^ word(ref + end);
+            if (differs == 0) break;
+            end += static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
+        }
+        if (end + 8 > kSize) {
+            for (std::size_t k = end; k < kSize; ++k) {
+                if (bytes[k] != ref[k]) end = k + 1;
             }
-            ++i;
         }
         put24(out, start);
         put24(out, end - start);
         out.insert(out.end(), bytes + start, bytes + end);
         i = end;
     }
-    out.shrink_to_fit();
-    return out;
+    return StateDelta(out.begin(), out.end());
 }
 
 void decodeState(const StateDelta& delta, const std::vector<std::uint8_t>& reference,
