@@ -86,7 +86,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     // Pause, settings, music volume one step down, back out: stored at once.
     press("Escape");
     for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Left"}) {
-        press(key, 0.05);
+        press(key);
     }
     EXPECT_TRUE(waitFor([&] {
         std::ifstream in(user / "settings.json");
@@ -108,7 +108,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
 
     // Save to slot 1 through the menu.
     press("Escape");
-    press("Down", 0.05);
+    press("Down");
     press("Return");
     press("Return");
     EXPECT_TRUE(waitFor([&] { return fs::exists(user / "saves/slot_1.json"); })) << logText();
@@ -118,7 +118,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     press("F5");
     EXPECT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << logText();
     press("F8");
-    press("Right", 0.05);
+    press("Right");
     press("Return");
     EXPECT_TRUE(waitFor([&] { return logText().find("[info] loaded: ") != std::string::npos; }))
         << logText();
