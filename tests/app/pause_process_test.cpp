@@ -34,7 +34,7 @@ void sh(const std::string& command) {
 }
 
 // The game reads the keyboard state once per step, so a key is held for a few frames.
-void press(const std::string& key, double hold = 0.12) {
+void press(const std::string& key, double hold = 0.2) {
     sh("xdotool keydown " + key + " && sleep " + std::to_string(hold) + " && xdotool keyup " + key +
        " && sleep 0.25");
 }
