@@ -13,7 +13,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang git ccache
     libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils xdotool
     python3 python3-pil python3-numpy
 )
 missing=()
