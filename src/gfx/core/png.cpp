@@ -161,13 +161,14 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
                          picture.pixels.size());
         return false;
     }
-    const std::vector<unsigned char> rgba = rgbaBytes(picture);
-    if (unsigned error = lodepng::encode(path.string(), rgba, static_cast<unsigned>(picture.width),
-                                         static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
+    std::vector<unsigned char> encoded;
+    if (unsigned error =
+            lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
+                            static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
         logCodecError(path, error);
         return false;
     }
-    return true;
+    return base::writeFile(path, encoded.data(), encoded.size());
 }
 
 }  // namespace gfx
