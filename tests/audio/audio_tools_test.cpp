@@ -173,8 +173,8 @@ TEST_F(AudioToolsTest, ReplayEdgeCases) {
     // An output that cannot be written fails the run; a device is never replaced by a file.
     testing_support::writeText(dir / "driver.log", "c 0 2 0 1096\nx 2\n");
     fs::create_directories(dir / "afolder");
-    for (const std::string target : {(dir / "afolder").string(), std::string("/dev/full"),
-                                     (dir / "no/such/folder/o.txt").string()}) {
+    for (const std::string& target : {(dir / "afolder").string(), std::string("/dev/full"),
+                                      (dir / "no/such/folder/o.txt").string()}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(audio::replayOplLog(dir.path(), (dir / "driver.log").string(), target, false), 1);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
