@@ -161,6 +161,12 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
                          picture.pixels.size());
         return false;
     }
+    // Tool output goes where it is named: a missing folder is not made (lodepng's own error 79).
+    std::error_code folderError;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), folderError)) {
+        logCodecError(path, 79);
+        return false;
+    }
     std::vector<unsigned char> encoded;
     if (unsigned error =
             lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
