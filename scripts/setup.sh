@@ -13,7 +13,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang git ccache
     libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils xdotool
     python3 python3-pil python3-numpy
 )
 missing=()
@@ -33,9 +33,11 @@ fi
 
 jobs=$(nproc)
 # A compiler cache makes builds after the first one (and the second build folder) much quicker.
+# The test programs share a precompiled header, which ccache caches only with this sloppiness.
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 fi
 configure_and_build() {  # folder, extra cmake options...
     local dir="$1"
