@@ -43,6 +43,17 @@ def main():
     seed("lifts_past_picture", b"l",
          '{"types":[{"x":0,"y":0,"w":48,"h":70},{"x":-2,"y":3,"w":8,"h":8}]}', small)
     seed("lifts_string_width", b"l", '{"types":[{"x":0,"y":0,"w":"8","h":8}]}', small)
+    # The numbers at and past the ends of what the loaders take, for the mutator to start from.
+    seed("sheet_huge_items", b"h", '{"item_w":1073741824,"item_h":1073741824,"columns":3,"count":59}',
+         small)
+    seed("sheet_many_columns", b"h", '{"item_w":320,"item_h":200,"columns":4096,"count":16777216}',
+         small)
+    seed("sprite_extreme_numbers", b"s",
+         '{"frames":[%s,%s,%s]}' % (
+             '{"x":4096,"y":4096,"w":320,"h":200,"ox":-4096,"oy":4096,"source":{"xoff":255,"yoff":255}}',
+             '{"x":2147483647,"y":-2147483648,"w":4,"h":4,"ox":-2147483648,"oy":2147483647,'
+             '"source":{"xoff":0,"yoff":0}}',
+             '{"x":1e300,"y":0,"w":4,"h":4,"ox":-1e300,"oy":0,"source":{"xoff":0,"yoff":0}}'), small)
 
 
 if __name__ == "__main__":

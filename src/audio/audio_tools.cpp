@@ -53,6 +53,11 @@ void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 class OutputFile {
   public:
     explicit OutputFile(const std::string& target) : target_(target), temporary_(target + ".part") {
+        // Only a regular file is replaced: renaming over a device such as /dev/full would swap
+        // the device for a plain file.
+        std::error_code error;
+        const fs::file_status status = fs::status(target_, error);
+        if (fs::exists(status) && !fs::is_regular_file(status)) return;
         out_.open(temporary_, std::ios::binary | std::ios::trunc);
     }
     ~OutputFile() {
@@ -236,12 +241,17 @@ int replayOplLog(const fs::path& dataRoot, const std::string& logPath,
     if (pcSpeaker ? !beeper.loadImage(*image) : !adlib.loadImage(*image)) return 1;
 
     OutputFile out(outputPath);
-    // The replay runs without its output all the same; its result does not depend on it.
-    if (!out.isOpen()) logMessage(kError, "cannot write %s", outputPath.c_str());
+    // The replay runs without its output all the same (its messages do not depend on it), but a
+    // run whose output was not written is a failed run.
+    const bool opened = out.isOpen();
+    if (!opened) logMessage(kError, "cannot write %s", outputPath.c_str());
     const int result = pcSpeaker ? replayInto(beeper, log, out) : replayInto(adlib, log, out);
     // What was written before a command that is not modelled stays in the output.
-    if (out.isOpen() && !out.commit()) logMessage(kError, "cannot write %s", outputPath.c_str());
-    return result;
+    if (opened && !out.commit()) {
+        logMessage(kError, "cannot write %s", outputPath.c_str());
+        return 1;
+    }
+    return opened ? result : 1;
 }
 
 }  // namespace audio

@@ -8,6 +8,7 @@
 
 #include "base/embedded_pack.h"
 #include "base/log.h"
+#include "base/replace_file.h"
 
 namespace base {
 
@@ -58,19 +59,9 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+// Through replaceFile: the target is either untouched or whole, never a part of a file.
 bool writeFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-    if (path.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        logMessage(kError, "cannot write %s", genericText(path).c_str());
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    return out.good();
+    return replaceFile(path, data, size);
 }
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {

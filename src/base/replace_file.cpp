@@ -50,6 +50,14 @@ bool flushToDisk(std::FILE* file) {
 }  // namespace
 
 bool replaceFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    // Only a regular file is ever replaced: renaming over a folder fails anyway, and renaming over
+    // a device such as /dev/full would swap the device for a plain file instead of writing to it.
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        logMessage(kError, "cannot write %s", genericText(path).c_str());
+        return false;
+    }
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
         std::error_code ignored;

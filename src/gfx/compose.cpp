@@ -38,7 +38,7 @@ void composeFrame(const FrameRenderer& renderer, const sim::GameState& state, In
         const sim::LiftRecord& lift = state.lifts[static_cast<std::size_t>(state.current_lift)];
         if (lift.room == state.room && lift.type == kChandelierType) {
             drawSpriteFrame(out, g.chandel, 0, lift.x, lift.y, false);
-            drawSpriteFrame(out, g.chandel, 1, lift.x + 32, lift.y, false);
+            drawSpriteFrame(out, g.chandel, 1, std::int64_t{lift.x} + 32, lift.y, false);
         }
     }
 
@@ -57,7 +57,8 @@ void composeFrame(const FrameRenderer& renderer, const sim::GameState& state, In
         if (ballRooms[i] != state.room) continue;
         for (const sim::ActorRecord& ball : state.pool2) {
             if (ball.state != 0) {
-                drawSpriteFrame(out, g.misc, ball.frame, ball.x, ball.y - kBallOffsets[i], false);
+                drawSpriteFrame(out, g.misc, ball.frame, ball.x,
+                                std::int64_t{ball.y} - kBallOffsets[i], false);
             }
         }
     }
@@ -79,15 +80,17 @@ void composeFrame(const FrameRenderer& renderer, const sim::GameState& state, In
     const bool outline = held(state, kOutlineObject);
     drawSpriteFrame(out, g.wobbert, state.pframe, state.x, state.y, outline);
 
-    const int glueon = state.pframe - g.tables.firstPlayerFrame;
-    if (glueon >= 0 && static_cast<std::size_t>(glueon) < g.tables.glueonFrames.size()) {
+    // In 64 bits: the state's numbers and the tables' may each be anything a 32-bit field holds.
+    const std::int64_t glueon = std::int64_t{state.pframe} - g.tables.firstPlayerFrame;
+    if (glueon >= 0 && static_cast<std::uint64_t>(glueon) < g.tables.glueonFrames.size()) {
         drawSpriteFrame(out, g.glueon, g.tables.glueonFrames[static_cast<std::size_t>(glueon)],
-                        state.x + 32, state.y, outline);
+                        std::int64_t{state.x} + 32, state.y, outline);
     }
 
     if (held(state, kShadesObject) && state.pframe < g.tables.shadesEntries.size()) {
         const ShadesEntry& e = g.tables.shadesEntries[state.pframe];
-        drawSpriteFrame(out, g.shades, e.frame, state.x + e.dx, state.y + e.dy, false);
+        drawSpriteFrame(out, g.shades, e.frame, std::int64_t{state.x} + e.dx,
+                        std::int64_t{state.y} + e.dy, false);
     }
 }
 

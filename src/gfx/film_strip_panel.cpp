@@ -27,8 +27,8 @@ void put(RgbaPicture& picture, int x, int y, std::uint32_t colour) {
 
 // A glyph pixel of the font sheet, or -1 outside its picture.
 int glyphPixel(const Sheet& font, int glyph, int x, int y) {
-    const int sx = sheetItemX(font, glyph) + x;
-    const int sy = sheetItemY(font, glyph) + y;
+    const std::int64_t sx = sheetItemX(font, glyph) + x;
+    const std::int64_t sy = sheetItemY(font, glyph) + y;
     if (sx < 0 || sy < 0 || sx >= font.picture.width || sy >= font.picture.height) return -1;
     return font.picture.pixels[static_cast<std::size_t>(sy) * font.picture.width + sx];
 }
@@ -44,14 +44,14 @@ void drawInventoryStrip(RgbaPicture& picture, const GraphicsSet& g,
     for (std::size_t e = 0; e < count; ++e) {
         const StripEntry& entry = entries[e];
         if (entry.graphic < 0 || entry.graphic >= objects.count) continue;
-        const int sx = sheetItemX(objects, entry.graphic);
-        const int sy = sheetItemY(objects, entry.graphic);
+        const std::int64_t sx = sheetItemX(objects, entry.graphic);
+        const std::int64_t sy = sheetItemY(objects, entry.graphic);
         for (int r = 0; r < 16; ++r) {
             for (int j = 0; j < 16; ++j) {
                 const int o = entry.offset + j;
                 if (o < -1 || o > 48) continue;
-                const int px = sx + j;
-                const int py = sy + r;
+                const std::int64_t px = sx + j;
+                const std::int64_t py = sy + r;
                 if (px >= objects.picture.width || py >= objects.picture.height) continue;
                 int v = objects.picture
                             .pixels[static_cast<std::size_t>(py) * objects.picture.width + px];

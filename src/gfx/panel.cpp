@@ -10,7 +10,7 @@ namespace gfx {
 namespace {
 
 constexpr int kPanelRows = 40;
-constexpr int kNameField = 20;       // characters of the room name field
+constexpr int kNameField = 20;       // characters of the room name field (longer names are refused)
 constexpr int kLivesLeft = 176;      // first life icon
 constexpr int kLivesSlotsEnd = 224;  // empty slots are drawn up to here
 constexpr int kEnergyByteColumn = 22;
@@ -106,13 +106,13 @@ void drawScore(IndexedFrame& frame, const Sheet& font, std::uint32_t score) {
     for (int k = 0; k < 3; ++k) {
         const int glyph = digits[k] != 0 ? static_cast<int>(digits[k]) + 16 : kGlyphLetterO;
         const bool drawn = glyph < font.count;
-        const int gx = sheetItemX(font, glyph);
-        const int gy = sheetItemY(font, glyph);
+        const std::int64_t gx = sheetItemX(font, glyph);
+        const std::int64_t gy = sheetItemY(font, glyph);
         for (int r = 0; r < 8; ++r) {
             std::uint8_t m = 0;
             for (int i = 0; i < 8 && drawn; ++i) {
-                const int sx = gx + i;
-                const int sy = gy + r;
+                const std::int64_t sx = gx + i;
+                const std::int64_t sy = gy + r;
                 if (sx >= pic.width || sy >= pic.height) continue;
                 int p = pic.pixels[static_cast<std::size_t>(sy) * pic.width + sx];
                 if (p == kTransparent) p = 0;

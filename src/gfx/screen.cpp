@@ -34,8 +34,10 @@ void drawScreen(const FrameRenderer& renderer, IndexedFrame& frame, const std::s
 
     auto list = renderer.world->screenTexts.find(textName);
     if (list == renderer.world->screenTexts.end()) return;
-    int col = 0;
-    int row = 0;
+    // 64-bit, so that a position anywhere in the 32-bit range moves the text out of sight
+    // rather than overflowing.
+    std::int64_t col = 0;
+    std::int64_t row = 0;
     TextStyle style = TextStyle::kPlain;
     for (const world::TextItem& item : list->second) {
         switch (item.kind) {
@@ -48,7 +50,7 @@ void drawScreen(const FrameRenderer& renderer, IndexedFrame& frame, const std::s
                 break;
             case world::TextItem::Kind::text:
                 drawText(frame, g.font, col, row * 8, item.text, style);
-                col += static_cast<int>(item.text.size());
+                col += static_cast<std::int64_t>(item.text.size());
                 break;
         }
     }

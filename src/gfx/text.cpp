@@ -23,23 +23,23 @@ int glyphOf(unsigned char code, const Sheet& font) {
     return g >= 0 && g < font.count ? g : -1;
 }
 
-void drawText(IndexedFrame& frame, const Sheet& font, int col, int y, std::string_view text,
-              TextStyle style) {
+void drawText(IndexedFrame& frame, const Sheet& font, std::int64_t col, std::int64_t y,
+              std::string_view text, TextStyle style) {
     const IndexedPicture& pic = font.picture;
     for (unsigned char ch : text) {
         const int g = glyphOf(ch, font);
-        const int left = col * 8;
+        const std::int64_t left = col * 8;
         ++col;
         if (g < 0) continue;
-        const int gx = sheetItemX(font, g);
-        const int gy = sheetItemY(font, g);
+        const std::int64_t gx = sheetItemX(font, g);
+        const std::int64_t gy = sheetItemY(font, g);
         for (int i = 0; i < 8; ++i) {
-            const int ty = y + i;
-            const int sy = gy + i;
+            const std::int64_t ty = y + i;
+            const std::int64_t sy = gy + i;
             if (ty < 0 || ty >= kFrameHeight || sy < 0 || sy >= pic.height) continue;
             for (int j = 0; j < 8; ++j) {
-                const int tx = left + j;
-                const int sx = gx + j;
+                const std::int64_t tx = left + j;
+                const std::int64_t sx = gx + j;
                 if (tx < 0 || tx >= kFrameWidth || sx < 0 || sx >= pic.width) continue;
                 const int s = pic.pixels[static_cast<std::size_t>(sy) * pic.width + sx];
                 const int v = s == 16 ? 0 : (s > 16 ? s - 16 : s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "gfx/core/picture.h"
@@ -21,7 +22,7 @@ int glyphOf(unsigned char code, const Sheet& font);
 
 // One line of 8 x 8 glyphs from character column col, pixel row y; every byte takes a column,
 // also one without a glyph. Pixels outside the frame are skipped.
-void drawText(IndexedFrame& frame, const Sheet& font, int col, int y, std::string_view text,
-              TextStyle style);
+void drawText(IndexedFrame& frame, const Sheet& font, std::int64_t col, std::int64_t y,
+              std::string_view text, TextStyle style);
 
 }  // namespace gfx

@@ -117,8 +117,7 @@ TEST(RenderScreens, FailsWithoutGraphicsOrFolder) {
     if (!fs::exists(data / "assets/graphics/sprites/wobbert.json")) GTEST_SKIP() << "no graphics";
     testing_support::writeText(tmp / "file", "x");
     log = capturedLog([&] { EXPECT_FALSE(app::renderScreens(s.view, data, tmp / "file/out")); });
-    EXPECT_EQ(log.rfind("[error] create_directories: " + (tmp / "file/out").generic_string(), 0),
-              0u)
+    EXPECT_EQ(log.rfind("[error] cannot write " + (tmp / "file/out").generic_string(), 0), 0u)
         << log;
 }
 

@@ -197,6 +197,9 @@ TEST(RouteLines, EveryErrorText) {
         {"pick seven", "expected an object number, got 'seven'"},
         {"walk", "bad command"},
         {"walk far", "expected an x position, got 'far'"},
+        {"wait 2147483647", "a step count of at most 100000 expected, got 2147483647"},
+        {"hold right for 100001 until stand",
+         "a step count of at most 100000 expected, got 100001"},
     };
     for (const auto& c : cases) {
         const app::RouteLineParse p = parseRouteLine(c.text, 1);
@@ -229,6 +232,20 @@ TEST(RouteScriptFile, FirstErrorIsLoggedWithFileAndLine) {
     EXPECT_FALSE(app::readRouteScript(tmp / "missing.route"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[error] cannot read " + (tmp / "missing.route").string() + "\n");
+}
+
+TEST(RouteScriptFile, NulBytesAndFoldersAreRefused) {
+    testing_support::TempDir tmp;
+    const std::string path = (tmp / "n.route").string();
+    testing_support::writeText(path, std::string("wait 100000\n# fine\nwait 1\0fire\n", 31));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::readRouteScript(path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] " + path + ":3: a NUL byte\n");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::readRouteScript(tmp.path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[error] cannot read " + tmp.path().string() + "\n");
 }
 
 }  // namespace

@@ -101,3 +101,46 @@ TEST(ResumeReader, AlsoKnowsFireNoneAndKeySets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StepFileReader, RefusesCutFilesAndCountsTheContentCannotBack) {
+    const struct {
+        const char* text;
+        const char* message;  // after the file's name
+    } cases[] = {
+        {"# x (28376 steps)\n0-4 right\n14000-14",
+         ":3: the file is cut short (no line break at its end)"},
+        {"# x (28376 steps)", ":1: the file is cut short (no line break at its end)"},
+        {"# x (4294967295 steps)\n0-3 up\n",
+         ": a count of 4294967295 steps, more than the 16777216 a step file holds"},
+        {"# x (16777217 steps)\n",
+         ": a count of 16777217 steps, more than the 16777216 a step file holds"},
+        {"# x (10 steps)\n0-9 up\n0-9 up\n0-9 up\n0-9 up\n0-9 up\n",
+         ":6: the runs cover the 10 steps over 4 times"},
+    };
+    for (const auto& c : cases) {
+        for (const bool resume : {false, true}) {
+            TempDir tmp;
+            writeText(tmp / "s.steps", c.text);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(resume ? app::readResumeFile(tmp / "s.steps")
+                                : app::readStepFile(tmp / "s.steps"))
+                << c.text;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "[error] " + (tmp / "s.steps").string() + c.message + "\n");
+        }
+    }
+    // A folder is no step file; the largest count is still taken.
+    TempDir tmp;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::readStepFile(tmp.path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[error] cannot read the step file " + tmp.path().string() + "\n");
+    const auto largest = readText("# x (16777216 steps)\n16777215-99999999 up\n");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->size(), app::kMaxStepFileSteps);
+    EXPECT_EQ(largest->back(), 1);
+}
+
+}  // namespace

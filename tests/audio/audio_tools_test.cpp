@@ -160,6 +160,23 @@ TEST_F(AudioToolsTest, ReplayEdgeCases) {
     EXPECT_EQ(replay("c 0 2 0 1096\nc 5 2 0 1096\nc 3 4 1\nc 6 4 1\nx 20\n"), 0);
     EXPECT_EQ(output(), "");
 
+    // An output that cannot be written fails the run; a device is never replaced by a file.
+    testing_support::writeText(dir / "driver.log", "c 0 2 0 1096\nx 2\n");
+    fs::create_directories(dir / "afolder");
+    for (const std::string& target : {(dir / "afolder").string(), std::string("/dev/full"),
+                                      (dir / "no/such/folder/o.txt").string()}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(audio::replayOplLog(dir.path(), (dir / "driver.log").string(), target, false), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "[error] cannot write " + target + "\n");
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+        EXPECT_FALSE(fs::exists(target + ".part"));
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio::renderTune(dir.path(), 1, 1.0, "/dev/full", false), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] cannot write /dev/full\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
     fs::remove(dir / "out.txt");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(audio::replayOplLog(dir.path(), (dir / "missing.log").string(), out(), false), 1);

@@ -93,4 +93,44 @@ TEST(SpriteFrame, ClipsToThePlayAreaAndIgnoresUnknownFrames) {
     EXPECT_EQ(untouched.pixels, IndexedFrame{}.pixels);
 }
 
+// Numbers anywhere in the 32-bit range (as a sheet, a sprite set or a state built in code may hold
+// them, past the loaders' bounds) overflow nothing: the sanitizer build stops on any that does.
+TEST(Blit, ExtremeNumbersNeverOverflow) {
+    constexpr std::int32_t kMin = INT32_MIN;
+    constexpr std::int32_t kMax = INT32_MAX;
+    const std::int32_t extremes[] = {kMin, kMin + 1, -1, kMax - 1, kMax};
+    gfx::SpriteSet set;
+    set.picture = picture(2, 2, {7, 7, 7, 7});
+    for (std::int32_t a : extremes) {
+        for (std::int32_t b : extremes) {
+            set.frames.push_back({a, b, 2, 2, a, b, 255, 255});
+            set.frames.push_back({0, 0, b, a, b, a, 0, 0});
+        }
+    }
+    IndexedFrame frame;
+    for (int n = 0; n < static_cast<int>(set.frames.size()); ++n) {
+        for (std::int32_t x : extremes) {
+            for (std::int32_t y : extremes) gfx::drawSpriteFrame(frame, set, n, x, y, n % 2 == 0);
+        }
+        gfx::blit(frame, set.picture, kMin, kMax, kMax, kMax, kMin, kMin, kMin, kMax, false);
+        gfx::blit(frame, set.picture, kMax, kMin, kMin, kMin, kMax, kMax, kMax, kMin, false);
+    }
+    frame = IndexedFrame{};
+
+    gfx::Sheet sheet;
+    sheet.picture = picture(2, 2, {7, 7, 7, 7});
+    sheet.itemW = sheet.itemH = 1 << 30;
+    sheet.columns = 3;
+    sheet.count = kMax;
+    for (std::int32_t n : {0, 1, 4, kMax - 1}) {
+        EXPECT_EQ(gfx::sheetItemX(sheet, n), std::int64_t{n % 3} << 30);
+        EXPECT_EQ(gfx::sheetItemY(sheet, n), std::int64_t{n / 3} << 30);
+        for (std::int32_t x : extremes) gfx::drawSheetItem(frame, sheet, n, 8, 8, x, x);
+    }
+    // Only item 0 lies in the picture; drawn at -1, -1 its last pixel shows at 0, 0.
+    EXPECT_EQ(frame.at(0, 0), 7);
+    EXPECT_EQ(frame.at(1, 0), 0);
+    EXPECT_EQ(frame.at(0, 1), 0);
+}
+
 }  // namespace

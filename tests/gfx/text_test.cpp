@@ -74,6 +74,18 @@ TEST(DrawText, ClipsAtTheFrameEdges) {
     EXPECT_EQ(left.at(0, 4), 9);
 }
 
+TEST(DrawText, ColumnsAndRowsAtTheEndsOfTheIntRangeDrawNothing) {
+    IndexedFrame f = filled(9);
+    for (const std::int64_t col :
+         {std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX} - 1, std::int64_t{INT32_MAX}}) {
+        for (const std::int64_t y : {std::int64_t{INT32_MIN} * 8, std::int64_t{INT32_MAX} * 8}) {
+            gfx::drawText(f, fixtureSet().font, col, y, "AB", TextStyle::kPlain);
+            gfx::drawText(f, fixtureSet().font, col, 0, "AB", TextStyle::kPanel);
+        }
+    }
+    EXPECT_EQ(f.pixels, filled(9).pixels);
+}
+
 TEST(DrawScreen, HeaderRoomLogoAndTextList) {
     gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
     IndexedFrame f = filled(9);

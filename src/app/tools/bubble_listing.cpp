@@ -1,13 +1,13 @@
 #include "app/tools/bubble_listing.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "app/tools/step_file.h"
 #include "base/asset_store.h"
 #include "base/log.h"
+#include "base/replace_file.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
 
@@ -50,16 +50,22 @@ int listBubbles(const GameData& data, const std::filesystem::path& stepsPath,
     simulation.newGame();
     simulation.state().input[1] = 239;  // as a new game of the game application arms the inputs
 
-    // Parent folders are not created: the listing goes next to what the developer names.
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    if (!out) base::logMessage(base::kWarn, "cannot write %s", base::genericText(outPath).c_str());
+    // Parent folders are not created: the listing goes next to what the developer names. A
+    // missing folder is found before the play-through is run, not after.
+    const std::filesystem::path folder = outPath.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        base::logMessage(base::kError, "cannot write %s", base::genericText(outPath).c_str());
+        return 1;
+    }
+    std::string out;
     int count = 0;
     std::vector<sim::DrawCommand> commands;
     const auto scan = [&](std::size_t step) {
         simulation.takeDrawCommands(commands);
         for (const sim::DrawCommand& c : commands) {
             if (c.kind != sim::kDrawBubble) continue;
-            out << bubbleLine(step, c);
+            out += bubbleLine(step, c);
             ++count;
         }
     };
@@ -68,7 +74,7 @@ int listBubbles(const GameData& data, const std::filesystem::path& stepsPath,
         scan(i);
         if (!simulation.stopReason().empty() || simulation.state().end_state != 0) break;
     }
-    out.close();
+    if (!base::replaceFile(outPath, out)) return 1;
     base::logMessage(base::kInfo, "%d bubbles -> %s", count, base::genericText(outPath).c_str());
     return 0;
 }

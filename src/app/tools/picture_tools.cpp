@@ -50,22 +50,23 @@ bool renderRoom(const PictureSources& sources, int room, const fs::path& path) {
 }
 
 bool renderGoldens(const PictureSources& sources, const fs::path& directory) {
-    bool ok = true;
+    // The first picture that cannot be written ends the run: the rest would fail the same way.
     // The screens map is ordered by name; two screens on one room write one file, the later
     // one winning.
     for (const auto& [name, screen] : sources.world.screens) {
         gfx::IndexedFrame frame;
         gfx::drawScreenTiles(frame, sources.tiles, sources.world, name);
-        ok = writeFrameRows(sources, frame, 0, gfx::kFrameHeight,
-                            directory / numbered("screen_%02d.png", screen.room)) &&
-             ok;
+        if (!writeFrameRows(sources, frame, 0, gfx::kFrameHeight,
+                            directory / numbered("screen_%02d.png", screen.room))) {
+            return false;
+        }
     }
     for (std::size_t room = 0; room < sources.world.rooms.size(); ++room) {
         if (!hasRoomGolden(room)) continue;
         const int n = static_cast<int>(room);
-        ok = renderRoom(sources, n, directory / numbered("room_%02d.png", n)) && ok;
+        if (!renderRoom(sources, n, directory / numbered("room_%02d.png", n))) return false;
     }
-    return ok;
+    return true;
 }
 
 bool renderScreens(const PictureSources& sources, const fs::path& dataRoot,
@@ -78,21 +79,21 @@ bool renderScreens(const PictureSources& sources, const fs::path& dataRoot,
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) {
-        base::logMessage(base::kError, "create_directories: %s: %s",
-                         base::genericText(directory).c_str(), error.message().c_str());
+        base::logMessage(base::kError, "cannot write %s: %s", base::genericText(directory).c_str(),
+                         error.message().c_str());
         return false;
     }
     const std::pair<const char*, const char*> screens[] = {
         {"title", "title"}, {"end", "ending"}, {"end", "game_over"}};
-    bool ok = true;
     for (const auto& [screen, text] : screens) {
         gfx::IndexedFrame frame;
         gfx::drawScreen(renderer, frame, screen, text);
-        ok = writeFrameRows(sources, frame, 0, gfx::kFrameHeight,
-                            directory / (std::string(text) + ".png")) &&
-             ok;
+        if (!writeFrameRows(sources, frame, 0, gfx::kFrameHeight,
+                            directory / (std::string(text) + ".png"))) {
+            return false;
+        }
     }
-    return ok;
+    return true;
 }
 
 }  // namespace app

@@ -213,7 +213,12 @@ int runRouteScript(const GameData& data, const sim::ScriptBlocks& blocks,
                     runner.describe().c_str());
     }
 
-    writeStepFile(outPath, runner.steps(), base::genericText(scriptPath));
+    if (!writeStepFile(outPath, runner.steps(), base::genericText(scriptPath))) {
+        std::printf("FAILED: %zu steps, cannot write %s\n", runner.steps().size(),
+                    base::genericText(outPath).c_str());
+        std::fflush(stdout);
+        return 1;
+    }
     std::printf("%s: %zu steps -> %s\n", complete ? "route complete" : "FAILED",
                 runner.steps().size(), base::genericText(outPath).c_str());
     std::fflush(stdout);

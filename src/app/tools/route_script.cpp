@@ -68,6 +68,10 @@ std::string parseCountAndUntil(std::string text, RouteCommand& command) {
     for (const std::string& word : splitWords(text)) {
         if (word == "for") continue;
         if (!readInt(word, command.number)) return "expected a step count, got '" + word + "'";
+        if (command.number > kMaxRouteCount) {
+            return "a step count of at most " + std::to_string(kMaxRouteCount) + " expected, got " +
+                   word;
+        }
     }
     if (command.number < 0 && !hasUntil) return kBadCommand;
     return {};
@@ -189,7 +193,8 @@ RouteLineParse parseRouteLine(const std::string& text, int line) {
 
 std::optional<std::vector<RouteCommand>> readRouteScript(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) {
         base::logMessage(base::kError, "cannot read %s", base::genericText(path).c_str());
         return std::nullopt;
     }
@@ -198,6 +203,12 @@ std::optional<std::vector<RouteCommand>> readRouteScript(const std::filesystem::
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A NUL would end the line early for anything reading it as a C string; no script has one.
+        if (line.find('\0') != std::string::npos) {
+            base::logMessage(base::kError, "%s:%d: a NUL byte", base::genericText(path).c_str(),
+                             number);
+            return std::nullopt;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);

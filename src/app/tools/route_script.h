@@ -21,6 +21,10 @@ enum class RouteKind : int {
     drop = 6
 };
 
+// The largest step count a hold or wait may name: some 24 minutes of play, far beyond any
+// route's single command, and small enough that a typing slip cannot run for hours.
+constexpr std::int32_t kMaxRouteCount = 100000;
+
 // One command line of a route script.
 struct RouteCommand {
     int line = 0;      // 1-based; every line counts
@@ -44,7 +48,8 @@ struct RouteLineParse {
 };
 RouteLineParse parseRouteLine(const std::string& text, int line);
 
-// Reads a whole script; logs "cannot read %s" or the first error as "%s:%d: %s".
+// Reads a whole script; logs "cannot read %s" (also for a folder) or the first error as
+// "%s:%d: %s", a NUL byte on a line being one.
 std::optional<std::vector<RouteCommand>> readRouteScript(const std::filesystem::path& path);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/tools/step_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -114,53 +116,95 @@ bool writeStepFile(const std::filesystem::path& path, const StepLog& steps,
     return base::writeFile(path, formatStepFile(steps, scriptPath));
 }
 
-std::optional<StepLog> readStepFile(const std::filesystem::path& path) {
+namespace {
+
+// The lines after the header as ranges with their bits, and the header's count. The count is only
+// trusted, and the steps only allocated, once the whole file is read and found whole: it must end
+// with a line break (a file cut mid-line is refused) and stay within kMaxStepFileSteps.
+struct ParsedSteps {
+    std::size_t count = 0;
+    std::vector<std::pair<Range, sim::InputStep>> runs;
+};
+
+template <typename Bits>
+std::optional<StepLog> readSteps(const std::filesystem::path& path, const char* unusable,
+                                 bool blanksAroundDash, Bits bitsOf) {
+    const std::string where = base::genericText(path);
+    std::error_code error;
     std::ifstream in(path, std::ios::binary);
-    const std::optional<std::size_t> count = in ? readHeader(in) : std::nullopt;
+    const std::optional<std::size_t> count =
+        in && !std::filesystem::is_directory(path, error) ? readHeader(in) : std::nullopt;
     if (!count) {
-        base::logMessage(base::kError, "cannot read the step file %s",
-                         base::genericText(path).c_str());
+        base::logMessage(base::kError, unusable, where.c_str());
         return std::nullopt;
     }
-    StepLog steps(*count, 0);
+    if (*count > kMaxStepFileSteps) {
+        base::logMessage(base::kError,
+                         "%s: a count of %zu steps, more than the %zu a step file holds",
+                         where.c_str(), *count, kMaxStepFileSteps);
+        return std::nullopt;
+    }
+    ParsedSteps parsed;
+    parsed.count = *count;
     std::string line;
-    while (std::getline(in, line)) {
-        const std::optional<Range> range = readRange(withoutCr(line), true);
+    int number = 1;
+    bool cut = in.eof();
+    std::uint64_t covered = 0;
+    while (!cut && std::getline(in, line)) {
+        ++number;
+        cut = in.eof();
+        if (cut) break;
+        std::optional<Range> range = readRange(withoutCr(line), blanksAroundDash);
         if (!range) continue;
+        // Runs may overlap (the later one wins), but never so much that filling them in would
+        // take far longer than the steps themselves: that is no step file.
+        if (range->first < parsed.count && range->first <= range->last) {
+            covered += std::min<std::uint64_t>(range->last, parsed.count - 1) - range->first + 1;
+            if (covered > 4 * static_cast<std::uint64_t>(parsed.count)) {
+                base::logMessage(base::kError, "%s:%d: the runs cover the %zu steps over 4 times",
+                                 where.c_str(), number, parsed.count);
+                return std::nullopt;
+            }
+        }
+        const sim::InputStep bits = bitsOf(range->rest);
+        parsed.runs.emplace_back(std::move(*range), bits);
+    }
+    if (cut) {
+        base::logMessage(base::kError, "%s:%d: the file is cut short (no line break at its end)",
+                         where.c_str(), number);
+        return std::nullopt;
+    }
+    StepLog steps(parsed.count, 0);
+    for (const auto& [range, bits] : parsed.runs) store(steps, range, bits);
+    return steps;
+}
+
+}  // namespace
+
+std::optional<StepLog> readStepFile(const std::filesystem::path& path) {
+    return readSteps(path, "cannot read the step file %s", true, [](const std::string& rest) {
         sim::InputStep bits = 0;
-        std::istringstream words(range->rest);
+        std::istringstream words(rest);
         std::string word;
         while (words >> word) {
             for (const Named& n : kStepNames) {
                 if (word == n.name) bits |= n.bit;
             }
         }
-        store(steps, *range, bits);
-    }
-    return steps;
+        return bits;
+    });
 }
 
 std::optional<StepLog> readResumeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::optional<std::size_t> count = in ? readHeader(in) : std::nullopt;
-    if (!count) {
-        base::logMessage(base::kError, "cannot read %s", base::genericText(path).c_str());
-        return std::nullopt;
-    }
-    StepLog steps(*count, 0);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::optional<Range> range = readRange(withoutCr(line), false);
-        if (!range) continue;
+    return readSteps(path, "cannot read %s", false, [](const std::string& rest) {
         sim::InputStep bits = 0;
-        std::istringstream words(range->rest);
+        std::istringstream words(rest);
         std::string word;
         while (words >> word) {
             if (const std::optional<sim::InputStep> keys = parseKeys(word)) bits |= *keys;
         }
-        store(steps, *range, bits);
-    }
-    return steps;
+        return bits;
+    });
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ std::string formatStepFile(const StepLog& steps, const std::string& scriptPath);
 bool writeStepFile(const std::filesystem::path& path, const StepLog& steps,
                    const std::string& scriptPath);
 
+// The most steps a step file may claim (some 66 hours of play at 70 steps a second), so that a
+// header's count never makes a reader hold gigabytes.
+constexpr std::size_t kMaxStepFileSteps = std::size_t{1} << 24;
+
+// Both readers refuse, with the file named, a count beyond kMaxStepFileSteps and a file whose last
+// line has no line break (one cut short mid-line).
+//
 // The general reader: lines "A-B" with the words up, down, left, right and space. Logs
 // "cannot read the step file %s" and returns nothing when the file or its header is unusable.
 std::optional<StepLog> readStepFile(const std::filesystem::path& path);

@@ -161,13 +161,20 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
                          picture.pixels.size());
         return false;
     }
-    const std::vector<unsigned char> rgba = rgbaBytes(picture);
-    if (unsigned error = lodepng::encode(path.string(), rgba, static_cast<unsigned>(picture.width),
-                                         static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
+    // Tool output goes where it is named: a missing folder is not made (lodepng's own error 79).
+    std::error_code folderError;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), folderError)) {
+        logCodecError(path, 79);
+        return false;
+    }
+    std::vector<unsigned char> encoded;
+    if (unsigned error =
+            lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
+                            static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
         logCodecError(path, error);
         return false;
     }
-    return true;
+    return base::writeFile(path, encoded.data(), encoded.size());
 }
 
 }  // namespace gfx

@@ -26,7 +26,8 @@ std::optional<RgbaPicture> loadRgbaPng(const std::filesystem::path& path);
 // disagree or the encoder fails.
 std::optional<std::vector<std::uint8_t>> encodeRgbaPng(const RgbaPicture& picture);
 
-// A 32-bit RGBA PNG written straight to the file system (tool output, not an asset).
+// A 32-bit RGBA PNG written to the file system (tool output, not an asset) through base::writeFile:
+// the file is whole or untouched, and a failure logs "cannot write %s".
 bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture);
 
 }  // namespace gfx
