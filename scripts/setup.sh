@@ -18,7 +18,7 @@ packages=(
 if [ "$action" != play ]; then
     packages+=(
         clang libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 mesa-utils
+        xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
         python3 python3-pil python3-numpy
         appstream desktop-file-utils
     )

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Toggles fullscreen with F11 on a display without a window manager (the suite's Xvfb) and checks
+# that the window really covers the screen, then really goes back. Skipped (77) without a display
+# or without xdotool and xwininfo.
+set -u
+program="$1"
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+    echo "skipped: needs a display, xdotool and xwininfo"
+    exit 77
+fi
+geometry() {  # window id or "root" -> "X Y WIDTH HEIGHT"
+    if [ "$1" = root ]; then set -- -root; else set -- -id "$1"; fi
+    xwininfo "$@" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+press_f11() {
+    xdotool windowfocus "$1"
+    xdotool keydown F11
+    sleep 0.3
+    xdotool keyup F11
+    sleep 1
+}
+
+user_home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$user_home"' EXIT
+XDG_DATA_HOME="$user_home" SDL_AUDIODRIVER=dummy "$program" --windowed --quit-after-frames 100000 &
+pid=$!
+window=""
+for _ in $(seq 50); do
+    window=$(xdotool search --pid "$pid" --name Klatterby 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+if [ -z "$window" ]; then
+    echo "FAIL: no game window appeared"
+    exit 1
+fi
+sleep 0.5
+read -r _ _ root_w root_h < <(geometry root)
+read -r _ _ win_w win_h < <(geometry "$window")
+echo "screen ${root_w}x${root_h}, window ${win_w}x${win_h}"
+
+press_f11 "$window"
+read -r x y w h < <(geometry "$window")
+echo "after F11: ${w}x${h} at ${x},${y}"
+if [ "$x $y $w $h" != "0 0 $root_w $root_h" ]; then
+    echo "FAIL: fullscreen does not cover the screen"
+    exit 1
+fi
+
+press_f11 "$window"
+read -r x y w h < <(geometry "$window")
+echo "after F11 again: ${w}x${h}"
+if [ "$w $h" != "$win_w $win_h" ]; then
+    echo "FAIL: the window did not get its size back"
+    exit 1
+fi
+echo "ok"
