@@ -18,7 +18,16 @@ press_f11() {
     xdotool keydown F11
     sleep 0.3
     xdotool keyup F11
-    sleep 1
+}
+wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up to 5 s
+    local got
+    for _ in $(seq 25); do
+        got=$(geometry "$1")
+        # shellcheck disable=SC2053
+        [[ "$got" == $2 ]] && break
+        sleep 0.2
+    done
+    echo "$got"
 }
 
 user_home=$(mktemp -d)
@@ -35,13 +44,13 @@ if [ -z "$window" ]; then
     echo "FAIL: no game window appeared"
     exit 1
 fi
-sleep 0.5
+sleep 1
 read -r _ _ root_w root_h < <(geometry root)
 read -r _ _ win_w win_h < <(geometry "$window")
 echo "screen ${root_w}x${root_h}, window ${win_w}x${win_h}"
 
 press_f11 "$window"
-read -r x y w h < <(geometry "$window")
+read -r x y w h < <(wait_for "$window" "0 0 $root_w $root_h")
 echo "after F11: ${w}x${h} at ${x},${y}"
 if [ "$x $y $w $h" != "0 0 $root_w $root_h" ]; then
     echo "FAIL: fullscreen does not cover the screen"
@@ -49,7 +58,7 @@ if [ "$x $y $w $h" != "0 0 $root_w $root_h" ]; then
 fi
 
 press_f11 "$window"
-read -r x y w h < <(geometry "$window")
+read -r x y w h < <(wait_for "$window" "* * $win_w $win_h")
 echo "after F11 again: ${w}x${h}"
 if [ "$w $h" != "$win_w $win_h" ]; then
     echo "FAIL: the window did not get its size back"
