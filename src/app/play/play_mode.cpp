@@ -7,6 +7,7 @@
 #include "app/play/game_app.h"
 #include "app/play/input_mapper.h"
 #include "app/play/play_audio.h"
+#include "app/play/pointer_hider.h"
 #include "app/play/sdl_session.h"
 #include "app/play/step_pacer.h"
 #include "base/log.h"
@@ -69,6 +70,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     StepPacer pacer;
     FrameLimiter limiter(presenter.vsyncRequested(), presenter.refreshRate());
     double previous = clock.now();
+    PointerHider pointer;
+    bool pointerShown = true;
     int frameIndex = 0;
     bool running = true;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
@@ -80,14 +83,19 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (isFullscreenToggle(event)) {
-                presenter.toggleFullscreen();
+                if (presenter.toggleFullscreen()) pointer.forget();
             } else {
+                if (event.type == SDL_MOUSEMOTION) pointer.moved(clock.now());
                 // Hotkeys (quick save, quick load, screenshot, pause) act here once the pause
                 // menu, saves and screenshots are in.
                 input.handleEvent(event);
             }
         }
         // Pause menu: menu directions, changed settings and the window title are handled here.
+        if (pointer.visible(clock.now()) != pointerShown) {
+            pointerShown = !pointerShown;
+            SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
+        }
 
         const double now = clock.now();
         const int steps = pacer.advance(now - previous);
