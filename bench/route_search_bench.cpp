@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/game_data.h"
 #include "app/tools/route_search.h"
@@ -56,7 +57,13 @@ void BM_RouteSearchToTheNodeLimit(benchmark::State& bench) {
 BENCHMARK(BM_RouteSearchToTheNodeLimit)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The x of the player never reaches 999, so the search runs until the node limit.
+// KLATTERBY_NODE_LIMIT sets a smaller limit, so that a profiler sees a part of the search, e.g.
+// KLATTERBY_NODE_LIMIT=20000 valgrind --tool=callgrind build/bench/bench_route_search_bench
+// --benchmark_filter=Shipped
 void BM_ShippedRouteSearchToTheNodeLimit(benchmark::State& bench) {
+    const char* limitText = std::getenv("KLATTERBY_NODE_LIMIT");
+    const std::size_t limit =
+        limitText ? std::strtoul(limitText, nullptr, 10) : app::kRouteNodeLimit;
     const bench_support::Shipped* world = bench_support::shipped();
     if (!world) {
         bench.SkipWithError("cannot load the shipped world");
@@ -74,7 +81,7 @@ void BM_ShippedRouteSearchToTheNodeLimit(benchmark::State& bench) {
                                    world->data.palette, world->blocks);
         simulation.newGame();
         simulation.state().input[1] = 239;
-        const auto route = app::findRoute(simulation, goal, via, app::kRouteNodeLimit, &stats);
+        const auto route = app::findRoute(simulation, goal, via, limit, &stats);
         benchmark::DoNotOptimize(route);
     }
     reportSearch(bench, stats);

@@ -40,9 +40,11 @@ fi
 
 jobs=$(nproc)
 # A compiler cache makes builds after the first one (and the second build folder) much quicker.
+# The test programs share a precompiled header, which ccache caches only with this sloppiness.
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 fi
 configure_and_build() {  # folder, extra cmake options...
     local dir="$1"

@@ -48,16 +48,16 @@ bool SoundMixer::open() {
 
 bool SoundMixer::loadSound(const std::string& name, const std::vector<std::uint8_t>& wav) {
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr) {
+    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) {
         logMessage(kError, "sound %s: %s", name.c_str(), SDL_GetError());
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16LSB, 2, kRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16LSB,
+                          2, kRate) < 0) {
         logMessage(kError, "sound %s: %s", name.c_str(), SDL_GetError());
         SDL_FreeWAV(data);
         return false;

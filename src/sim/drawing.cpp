@@ -8,6 +8,7 @@
 namespace sim {
 
 StateSnapshot Simulation::snapshot() const {
+    if (!keepDrawing_) return nullptr;
     return std::make_shared<const GameState>(state_);
 }
 
@@ -16,16 +17,7 @@ void Simulation::roomFill() {
     // A script can move the player into a room the world lacks (or leave a door number in
     // `room`) and draw before the room entry refuses it.
     if (s.room >= roomCount_) throw NotModelled("room " + std::to_string(s.room));
-    // Every room tile covers two by two cells: each row of tiles fills two rows of cells.
-    TileCachePage& page = s.tile_cache[s.back_page & 1];
-    const std::uint16_t* tiles = &roomTiles_[static_cast<std::size_t>(s.room) * 200];
-    for (std::size_t row = 0; row < kCacheRows; row += 2) {
-        auto& cells = page[row];
-        for (std::size_t column = 0; column < kCacheColumns; ++column) {
-            cells[column] = tiles[row / 2 * 20 + column / 2];
-        }
-        page[row + 1] = cells;
-    }
+    s.tile_cache[s.back_page & 1] = roomPages_[s.room];
     appendCommand(kDrawRoom).p1 = s.room;
 }
 

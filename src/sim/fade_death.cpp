@@ -5,19 +5,18 @@
 namespace sim {
 
 bool fadePass(GameState& state) {
-    bool changed = false;
+    // Without branches, so that the compiler handles the 48 bytes many at a time: a fade runs for
+    // dozens of ticks at every room change and death.
+    std::uint8_t changed = 0;
     for (std::size_t i = 0; i < kPaletteBytes; ++i) {
-        std::uint8_t& current = state.palette_current[i];
+        const std::uint8_t current = state.palette_current[i];
         const std::uint8_t target = state.palette_target[i];
-        if (current < target) {
-            ++current;
-            changed = true;
-        } else if (current > target) {
-            --current;
-            changed = true;
-        }
+        const std::uint8_t up = current < target ? 1 : 0;
+        const std::uint8_t down = current > target ? 1 : 0;
+        state.palette_current[i] = static_cast<std::uint8_t>(current + up - down);
+        changed |= static_cast<std::uint8_t>(up | down);
     }
-    return changed;
+    return changed != 0;
 }
 
 namespace {

@@ -81,6 +81,17 @@ Simulation::Simulation(const world::World& world, TileAttributes attributes,
         for (const auto& row : room.tiles)
             roomTiles_.insert(roomTiles_.end(), row.begin(), row.end());
     }
+    // Every room tile covers two by two cells: each row of tiles fills two rows of cells.
+    roomPages_.resize(world.rooms.size());
+    for (std::size_t room = 0; room < roomPages_.size(); ++room) {
+        const std::uint16_t* tiles = &roomTiles_[room * 200];
+        TileCachePage& page = roomPages_[room];
+        for (std::size_t row = 0; row < kCacheRows; ++row) {
+            for (std::size_t column = 0; column < kCacheColumns; ++column) {
+                page[row][column] = tiles[row / 2 * 20 + column / 2];
+            }
+        }
+    }
     attributeTiles_ = static_cast<std::uint32_t>(
         std::min<std::size_t>(attributes.size(), static_cast<std::size_t>(INT32_MAX)));
     attributes_.reserve(attributeTiles_ * 4);

@@ -104,15 +104,33 @@ class Simulation {
     const std::vector<std::uint8_t>& liftStops() const { return liftStops_; }
     const PaletteBytes& gamePalette() const { return palette_; }
 
+    // Whether draw commands are kept for the owner to take (they are from the start). An owner
+    // that never shows what it runs (a route search) turns this off: the commands are then made in
+    // one reused scratch command and dropped, and no state snapshots are taken. The game logic
+    // runs exactly as before either way.
+    void keepDrawing(bool keep) {
+        keepDrawing_ = keep;
+        if (!keep) commands_.clear();
+    }
+    bool drawingKept() const { return keepDrawing_; }
+
     // Drawing, as the DOS game drew into its two video pages (each appends commands).
-    void append(DrawCommand command) { commands_.push_back(std::move(command)); }
+    void append(DrawCommand command) {
+        if (keepDrawing_) commands_.push_back(std::move(command));
+    }
     // A new command of the kind, made in place in the list (most commands are a kind and a few
     // numbers, and there are several every tick). The reference lasts until the next append.
     DrawCommand& appendCommand(std::int32_t kind) {
+        if (!keepDrawing_) {
+            scratch_.items.clear();
+            scratch_.kind = kind;
+            return scratch_;
+        }
         DrawCommand& c = commands_.emplace_back();
         c.kind = kind;
         return c;
     }
+    // A copy of the state for a draw command; empty when drawing is not kept.
     StateSnapshot snapshot() const;
     void roomFill();
     void redraw();
@@ -155,6 +173,7 @@ class Simulation {
     RoomEntities roomTouchEntities_;
     int roomCount_ = 0;
     std::vector<std::uint16_t> roomTiles_;
+    std::vector<TileCachePage> roomPages_;  // each room's tiles as the cells a room fill draws
     std::vector<std::uint8_t> attributes_;  // four per tile
     std::uint32_t attributeTiles_ = 0;
     std::vector<std::uint8_t> actorTypes_;
@@ -164,6 +183,8 @@ class Simulation {
 
     GameState state_;
     std::vector<DrawCommand> commands_;
+    bool keepDrawing_ = true;
+    DrawCommand scratch_;  // where commands are made while drawing is not kept
     std::string stopReason_;
     bool inputRead_ = false;
     ScriptRun scriptRun_;

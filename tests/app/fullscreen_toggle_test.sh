@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Toggles fullscreen with F11 on a display without a window manager (the suite's Xvfb) and checks
-# that the window really covers the screen, then really goes back. Skipped (77) without a display
-# or without xdotool and xwininfo.
+# Toggles fullscreen with F11 on a display without a window manager and checks that the window
+# really covers the screen, then really goes back. The display is an Xvfb of its own, so the key
+# cannot reach another test's window. Skipped (77) without Xvfb, xdotool or xwininfo.
 set -u
 program="$1"
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
-    echo "skipped: needs a display, xdotool and xwininfo"
-    exit 77
-fi
+for tool in Xvfb xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: needs Xvfb, xdotool and xwininfo"
+        exit 77
+    fi
+done
 geometry() {  # window id or "root" -> "X Y WIDTH HEIGHT"
     if [ "$1" = root ]; then set -- -root; else set -- -id "$1"; fi
     xwininfo "$@" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -31,7 +33,19 @@ wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up t
 }
 
 user_home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$user_home"' EXIT
+pid=""
+xvfb=""
+trap 'kill $pid $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$user_home"' EXIT
+mkfifo "$user_home/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$user_home/display" >/dev/null 2>&1 &
+xvfb=$!
+number=""
+read -r -t 10 number <"$user_home/display"
+if [ -z "$number" ]; then
+    echo "FAIL: Xvfb did not start"
+    exit 1
+fi
+export DISPLAY=":$number"
 XDG_DATA_HOME="$user_home" SDL_AUDIODRIVER=dummy "$program" --windowed --quit-after-frames 100000 &
 pid=$!
 window=""

@@ -18,20 +18,10 @@ using audio_test::delay;
 using audio_test::ImageBuilder;
 using audio_test::Tune;
 using testing_support::programPath;
+using testing_support::readBytes;
 using testing_support::runProgram;
 using testing_support::TempDir;
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::writeBytes;
 
 // Driver images whose nine (seven) tunes each hold one long note: the tool modes' exact outputs
 // do not move with the pack's music.

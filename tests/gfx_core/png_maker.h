@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
+
 namespace gfx_test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -58,12 +60,7 @@ inline Bytes fourBitPalettePng(unsigned width, unsigned height) {
                      LCT_PALETTE, 4);
 }
 
-inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::writeBytes;
 
 // Everything the code under test logs while f runs.
 template <typename F>

@@ -43,6 +43,19 @@ void writeText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+}
+
 RunResult runProgram(const fs::path& program, const std::vector<std::string>& args,
                      const fs::path& workingDir, const std::map<std::string, std::string>& env) {
     TempDir scratch;

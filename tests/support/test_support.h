@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -41,5 +42,8 @@ std::filesystem::path fixturesDir();
 // Writes text to a file, creating the folders above it.
 void writeText(const std::filesystem::path& path, const std::string& text);
 std::string readTextFile(const std::filesystem::path& path);
+// The same for raw bytes.
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
 }  // namespace testing_support

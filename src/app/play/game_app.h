@@ -84,6 +84,8 @@ class GameApp {
     const gfx::DacPalette& shownPalette() const { return shownPalette_; }
     bool fullScreen() const { return fullScreen_; }
     bool loadLatched() const { return loadLatch_; }
+    // Held inputs are ignored until all are released, as after a load.
+    void latchLoad() { loadLatch_ = true; }
     bool titleShown() const { return title_; }
     const std::vector<std::string>& messageLines() const { return messageLines_; }
 

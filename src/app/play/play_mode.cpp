@@ -6,15 +6,20 @@
 #include "app/play/frame_limiter.h"
 #include "app/play/game_app.h"
 #include "app/play/input_mapper.h"
+#include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
 #include "app/play/pointer_hider.h"
+#include "app/play/screenshot.h"
 #include "app/play/sdl_session.h"
 #include "app/play/step_pacer.h"
+#include "app/play/user_folder.h"
+#include "base/asset_store.h"
 #include "base/log.h"
 #include "gfx/core/png.h"
 #include "gfx/film_strip.h"
 #include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"
+#include "ui/menu_art.h"
 #include "video/presenter.h"
 
 namespace app {
@@ -31,6 +36,58 @@ void pushF1Press() {
     SDL_PushEvent(&event);
 }
 
+constexpr const char* kWindowTitle = "Klatterby";
+// Presented frames that a screenshot's outcome stays in the window title.
+constexpr int kTitleRestoreFrames = 210;
+
+// Every setting takes effect at once: window mode, CRT filter, volumes, music driver, bindings.
+void applySettings(const Settings& settings, video::Presenter& presenter, PlayAudio& sound,
+                   InputMapper& input) {
+    presenter.setFullscreen(settings.fullscreen);
+    presenter.setCrt(settings.crt);
+    sound.setVolumes(static_cast<float>(settings.soundVolume) / 10.0f,
+                     static_cast<float>(settings.musicVolume) / 10.0f);
+    sound.selectDriver(settings.audioMode == kAudioSpeaker ? audio::Music::kSpeaker
+                                                           : audio::Music::kAdlib);
+    input.setBindings(settings.keys, settings.buttons);
+}
+
+std::filesystem::path programFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::filesystem::path folder = std::filesystem::u8path(base);
+    SDL_free(base);
+    return folder;
+}
+
+// The picture as presented, with the open menu drawn over it.
+gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
+    gfx::RgbaPicture picture = game.render();
+    if (flow.menuOpen()) flow.drawMenu(picture);
+    return picture;
+}
+
+// Saves what the window shows; the outcome goes into the window title for a while.
+void takeScreenshot(const GameApp& game, const PauseFlow& flow, video::Presenter& presenter,
+                    const std::filesystem::path& userFolder, int& titleCountdown) {
+    const std::filesystem::path path = saveScreenshotPng(
+        composedPicture(game, flow), screenshotFolders(userFolder, programFolder()),
+        screenshotBaseName(std::time(nullptr)));
+    if (!path.empty()) {
+        const std::string text = base::genericText(path);
+        base::logMessage(base::kInfo, "screenshot: %s", text.c_str());
+        presenter.setWindowTitle(std::string(kWindowTitle) + " - screenshot saved: " + text);
+    } else {
+        base::logMessage(base::kError, "screenshot: no folder could be written");
+        presenter.setWindowTitle("Klatterby - SCREENSHOT FAILED");
+    }
+    titleCountdown = kTitleRestoreFrames;
+}
+
+bool isKeyDown(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0;
+}
+
 }  // namespace
 
 int runGame(const GameData& data, const std::filesystem::path& dataRoot, int quitAfterFrames,
@@ -42,6 +99,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     if (!blocks.ok) return 1;
     std::optional<gfx::FilmStrip> strip = gfx::loadFilmStrip(dataRoot, *graphics, data.world);
     if (!strip) return 1;
+    const std::optional<ui::MenuArt> menuArt = ui::loadMenuArt(dataRoot);
+    if (!menuArt) return 1;
 
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (!sdl.ok()) return 1;
@@ -52,19 +111,22 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     input.openConnectedControllers();
 
     video::Presenter presenter;
-    if (!presenter.createWindow("Klatterby", 1044, 720, false)) return 1;
-    // Settings will decide fullscreen; "--windowed" keeps the window whatever they say.
-    (void)windowed;
+    if (!presenter.createWindow(kWindowTitle, 1044, 720, false)) return 1;
     if (std::optional<gfx::RgbaPicture> icon =
             gfx::loadRgbaPng(dataRoot / "assets" / "icon" / "icon_64.png")) {
         presenter.setWindowIcon(*icon);
     }
 
     auto game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
-    // Pause menu: the menu art, the pause flow and the settings are built and applied here.
-    // Until the settings file is read, the CRT effect has its default setting: on. The filter
-    // exists only on the OpenGL path; the 2-D renderer ignores the flag.
-    presenter.setCrt(true);
+    const std::filesystem::path userDir = userFolder();
+    auto flow = std::make_unique<PauseFlow>(*game, *menuArt, userDir);
+    {
+        // "--windowed" keeps the window whatever the settings say, without changing them.
+        Settings start = flow->settings();
+        if (windowed) start.fullscreen = false;
+        applySettings(start, presenter, sound, input);
+    }
+    int titleCountdown = 0;
 
     const Clock clock;
     StepPacer pacer;
@@ -80,26 +142,55 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_MOUSEMOTION) pointer.moved(clock.now());
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (isFullscreenToggle(event)) {
                 if (presenter.toggleFullscreen()) pointer.forget();
+                if (!windowed) flow->storeFullscreen(presenter.isFullscreen());
+            } else if (!flow->menuOpen()) {
+                const HotkeyAction action = input.handleEvent(event);
+                if (action == kScreenshot) {
+                    takeScreenshot(*game, *flow, presenter, userDir, titleCountdown);
+                } else if (action != kHotkeyNone) {
+                    flow->handleHotkey(action, game->render());
+                }
             } else {
-                if (event.type == SDL_MOUSEMOTION) pointer.moved(clock.now());
-                // Hotkeys (quick save, quick load, screenshot, pause) act here once the pause
-                // menu, saves and screenshots are in.
+                // Still seen by the mapper, so controllers plugged in now are opened.
                 input.handleEvent(event);
+                if (flow->captureState() == kCaptureKey) {
+                    if (isKeyDown(event)) flow->keyCaptured(event.key.keysym.scancode);
+                } else if (flow->captureState() == kCaptureButton) {
+                    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                        flow->buttonCaptured(event.cbutton.button);
+                    } else if (isKeyDown(event) &&
+                               event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                        flow->buttonCaptured(kCancelButton);
+                    }
+                } else if (isKeyDown(event) &&
+                           event.key.keysym.scancode == input.keys()[kScreenshotAction]) {
+                    takeScreenshot(*game, *flow, presenter, userDir, titleCountdown);
+                } else {
+                    flow->navigate(input.menuCommandFromEvent(event));
+                }
             }
         }
-        // Pause menu: menu directions, changed settings and the window title are handled here.
         if (pointer.visible(clock.now()) != pointerShown) {
             pointerShown = !pointerShown;
             SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
         }
+        if (flow->menuOpen()) flow->navigate(input.pollMenuDirection());
+        if (flow->takeSettingsChanged()) {
+            Settings settings = flow->settings();
+            if (windowed) settings.fullscreen = presenter.isFullscreen();
+            applySettings(settings, presenter, sound, input);
+        }
+        if (titleCountdown > 0 && --titleCountdown == 0) presenter.setWindowTitle(kWindowTitle);
 
         const double now = clock.now();
+        // No simulation step runs behind the open menu.
         const int steps = pacer.advance(now - previous);
-        for (int i = 0; i < steps && running; ++i) {
+        for (int i = 0; i < steps && running && !flow->menuOpen(); ++i) {
             int held = input.heldBits();
             const GameAppState state = game->state();
             if ((state == kScreen || state == kBubbleOpen) && input.controllerJumpHeld()) {
@@ -111,12 +202,13 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         }
         sound.deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
-        presenter.present(game->render());
+        presenter.present(composedPicture(*game, *flow));
         previous = now;
         if (!running) break;
         sleepSeconds(limiter.afterPresent(clock.now()));
     }
 
+    flow.reset();
     game.reset();
     input.closeControllers();
     return 0;

@@ -24,6 +24,7 @@ class RouteRunner {
         : sim_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks) {
         sim_.newGame();
         sim_.state().input[1] = 239;  // as a new game of the game application arms the inputs
+        sim_.keepDrawing(false);      // only the steps are recorded, never shown
     }
 
     // One tick with the keys, recorded; whether the simulation still runs.

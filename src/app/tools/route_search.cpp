@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <queue>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "app/tools/key_set.h"
 #include "app/tools/state_delta.h"
 
 namespace app {
@@ -185,7 +185,7 @@ class RouteSearch {
             if (o == Outcome::bad) continue;
             if (o == Outcome::goal) return routeTo(index);
             const sim::GameState& s = sim_.state();
-            if (!seen_.insert(routeStateKey(s, lowloss_)).second) continue;
+            if (!seen_.insert(routeStateKey(s, lowloss_))) continue;
             std::int64_t next = cost + static_cast<std::int64_t>(moveKeys_.size());
             if (lowloss_) next += 64 * (energy - static_cast<int>(s.energy));
             addNode(static_cast<std::int32_t>(index), moveKeys_, next);
@@ -238,7 +238,7 @@ class RouteSearch {
     std::vector<Node> nodes_;
     std::vector<InputStep> keyArena_;
     std::priority_queue<OpenEntry> open_;
-    std::unordered_set<std::uint64_t> seen_;
+    KeySet seen_;
     std::unordered_map<std::uint8_t, std::vector<std::uint8_t>> references_;
 
     std::size_t expanded_ = 0;
@@ -271,8 +271,13 @@ std::optional<std::vector<sim::InputStep>> findRoute(sim::Simulation& simulation
                                                      const std::vector<int>& via,
                                                      std::size_t nodeLimit,
                                                      RouteSearchStats* stats) {
+    // The search never shows its states: their drawing is not kept while it runs.
+    const bool kept = simulation.drawingKept();
+    simulation.keepDrawing(false);
     RouteSearch search(simulation, goal, via);
-    return search.run(nodeLimit, stats);
+    std::optional<std::vector<sim::InputStep>> route = search.run(nodeLimit, stats);
+    simulation.keepDrawing(kept);
+    return route;
 }
 
 }  // namespace app

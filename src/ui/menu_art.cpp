@@ -1,0 +1,97 @@
+#include "ui/menu_art.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/asset_store.h"
+#include "base/log.h"
+#include "gfx/core/png.h"
+
+namespace ui {
+
+std::uint32_t MenuArt::colour(const std::string& name) const {
+    const auto it = palette.find(name);
+    return it == palette.end() ? kMissingColour : it->second;
+}
+
+namespace {
+
+std::optional<std::uint32_t> parseColour(const nlohmann::json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const std::string text = value.get<std::string>();
+    if (text.size() < 2 || text.size() > 7) return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        rgb = rgb * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return 0xFF000000u | rgb;
+}
+
+int intMember(const nlohmann::json& doc, const char* object, const char* key, int fallback) {
+    const auto it = doc.find(object);
+    if (it == doc.end() || !it->is_object()) return fallback;
+    const auto value = it->find(key);
+    if (value == it->end() || !value->is_number_integer()) return fallback;
+    return value->get<int>();
+}
+
+}  // namespace
+
+std::optional<MenuArt> loadMenuArt(const std::filesystem::path& dataRoot) {
+    const std::filesystem::path folder = dataRoot / "assets" / "UI" / "menu";
+    const auto fail = [] {
+        base::logMessage(base::kError, "menu art: no assets/UI/menu/menu.json");
+        return std::nullopt;
+    };
+    const std::optional<std::string> text = base::readText(folder / "menu.json");
+    if (!text) return fail();
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return fail();
+    const auto format = doc.find("format");
+    if (format == doc.end() || !format->is_string() ||
+        format->get<std::string>() != kMenuArtFormat) {
+        return fail();
+    }
+    MenuArt art;
+    if (const auto palette = doc.find("palette"); palette != doc.end()) {
+        if (!palette->is_object()) return fail();
+        for (const auto& [name, value] : palette->items()) {
+            const std::optional<std::uint32_t> colour = parseColour(value);
+            if (!colour) return fail();
+            art.palette[name] = *colour;
+        }
+    }
+    const std::pair<const char*, gfx::RgbaPicture*> pictures[] = {
+        {"font.png", &art.font},
+        {"small_font.png", &art.smallFont},
+        {"panel.png", &art.panel},
+        {"stripe.png", &art.stripe},
+        {"highlight.png", &art.highlight},
+        {"slot.png", &art.slot},
+        {"slider.png", &art.slider},
+        {"latest.png", &art.latest},
+        {"empty_thumb.png", &art.emptyThumb}};
+    for (const auto& [file, picture] : pictures) {
+        std::optional<gfx::RgbaPicture> loaded = gfx::loadRgbaPng(folder / file);
+        if (!loaded) return std::nullopt;
+        *picture = std::move(*loaded);
+    }
+    art.panelCorner = intMember(doc, "panel", "corner", 5);
+    art.highlightCorner = intMember(doc, "highlight", "corner", 2);
+    art.slotCorner = intMember(doc, "slot", "corner", 2);
+    art.sliderBars = intMember(doc, "slider", "bars", 10);
+    if (art.sliderBars <= 0) art.sliderBars = 10;
+    return art;
+}
+
+}  // namespace ui

@@ -1,0 +1,169 @@
+// The pause flow against a real game: opening rules, saves and loads through the menu, settings
+// written at once, cheats, the quick-load confirmation and the drawn menu.
+#include "app/play/pause_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/play/save_file.h"
+#include "gfx/core/palette.h"
+#include "gfx/core/tile_set.h"
+#include "support/test_support.h"
+
+namespace {
+
+using app::MenuCommand;
+using testing_support::TempDir;
+
+constexpr MenuCommand U = app::kMenuUp, D = app::kMenuDown, R = app::kMenuRight, K = app::kMenuOk,
+                      B = app::kMenuBack;
+
+struct Fixture {
+    Fixture() {
+        const auto root = testing_support::sourceDir() / "data";
+        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
+        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
+        data.world = *world::loadWorld(testing_support::fixturesDir() / "sim/two_rooms_doors.json");
+        blocks = sim::loadScriptBlocks(data.world);
+        graphics = gfx::loadGraphicsSet(root);
+        strip = gfx::loadFilmStrip(root, *graphics, data.world);
+        art = *ui::loadMenuArt(root);
+        game = std::make_unique<app::GameApp>(data, blocks, *graphics, &*strip);
+        flow = std::make_unique<app::PauseFlow>(*game, art, tmp.path());
+    }
+
+    void play(int steps) {
+        game->newGame();
+        for (int i = 0; i < steps; ++i) game->step(i % 40 < 25 ? 8 : 0, false);
+        ASSERT_EQ(game->state(), app::kPlaying);
+    }
+
+    void pause() { flow->handleHotkey(app::kPause, game->render()); }
+    void go(std::initializer_list<MenuCommand> commands) {
+        for (MenuCommand c : commands) flow->navigate(c);
+    }
+
+    TempDir tmp;
+    app::GameData data;
+    sim::ScriptBlocks blocks;
+    std::optional<gfx::GraphicsSet> graphics;
+    std::optional<gfx::FilmStrip> strip;
+    ui::MenuArt art;
+    std::unique_ptr<app::GameApp> game;
+    std::unique_ptr<app::PauseFlow> flow;
+};
+
+TEST(PauseFlow, PauseOnlyWhilePlaying) {
+    Fixture f;
+    EXPECT_EQ(f.game->quickSavePath(), f.tmp / "quicksave.json");
+    f.pause();  // the title screen
+    EXPECT_FALSE(f.flow->menuOpen());
+    f.play(50);
+    f.pause();
+    ASSERT_TRUE(f.flow->menuOpen());
+    EXPECT_EQ(f.flow->menu().thumbnail().width, 24);
+    // Resume with OK: the held OK key must not act in the game.
+    f.go({K});
+    EXPECT_FALSE(f.flow->menuOpen());
+    EXPECT_TRUE(f.game->loadLatched());
+}
+
+TEST(PauseFlow, SaveToASlotThenLoadItBack) {
+    Fixture f;
+    f.play(120);
+    const sim::GameState saved = f.game->simulation().state();
+    testing::internal::CaptureStderr();
+    f.pause();
+    f.go({D, K, D, K});  // slot 2
+    ASSERT_EQ(f.flow->menu().pages().back().kind, app::kMessagePage);
+    EXPECT_TRUE(std::filesystem::exists(f.tmp / "saves/slot_2.json"));
+    EXPECT_TRUE(std::filesystem::exists(f.tmp / "saves/slot_2.png"));
+    f.go({K});  // the message goes, the save page lists the slot now
+    EXPECT_TRUE(f.flow->menu().slots()[2].valid);
+    EXPECT_TRUE(f.flow->menu().slots()[2].thumbnail);
+    f.go({B, B});
+    EXPECT_FALSE(f.flow->menuOpen());
+    for (int i = 0; i < 100; ++i) f.game->step(4, false);
+    ASSERT_NE(f.game->simulation().state(), saved);
+    f.pause();
+    f.go({D, D, K});
+    EXPECT_EQ(f.flow->menu().pages().back(), (app::MenuPage{app::kLoadPage, 2}));
+    f.go({K});
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(f.flow->menuOpen());
+    EXPECT_EQ(f.game->simulation().state(), saved);
+}
+
+TEST(PauseFlow, SettingsAreWrittenAtOnceAndReported) {
+    Fixture f;
+    f.play(10);
+    f.pause();
+    f.go({D, D, D, K, D, D});
+    EXPECT_FALSE(f.flow->takeSettingsChanged());
+    f.go({app::kMenuLeft});
+    EXPECT_TRUE(f.flow->takeSettingsChanged());
+    EXPECT_FALSE(f.flow->takeSettingsChanged());
+    EXPECT_EQ(f.flow->settings().musicVolume, 9);
+    EXPECT_EQ(app::loadSettings(f.tmp / "settings.json").musicVolume, 9);
+    // The fullscreen hotkey stores without a report.
+    f.flow->storeFullscreen(false);
+    EXPECT_FALSE(f.flow->takeSettingsChanged());
+    EXPECT_FALSE(app::loadSettings(f.tmp / "settings.json").fullscreen);
+    // A new flow reads the stored settings.
+    app::PauseFlow again(*f.game, f.art, f.tmp.path());
+    EXPECT_EQ(again.settings().musicVolume, 9);
+}
+
+TEST(PauseFlow, CheatsReachTheGame) {
+    Fixture f;
+    f.play(10);
+    f.pause();
+    f.go({U, U, K, R});
+    EXPECT_EQ(f.game->cheatBits(), app::kCheatInfiniteLives);
+}
+
+TEST(PauseFlow, QuickLoadWithoutAndWithAQuickSave) {
+    Fixture f;
+    f.play(60);
+    f.flow->handleHotkey(app::kQuickLoad, f.game->render());
+    EXPECT_FALSE(f.flow->menuOpen());
+    EXPECT_EQ(f.game->messageLines(), std::vector<std::string>{"NO QUICK SAVE YET"});
+    testing::internal::CaptureStderr();
+    f.flow->handleHotkey(app::kQuickSave, f.game->render());
+    const sim::GameState saved = f.game->simulation().state();
+    for (int i = 0; i < 80; ++i) f.game->step(4, false);
+    f.flow->handleHotkey(app::kQuickLoad, f.game->render());
+    ASSERT_TRUE(f.flow->menuOpen());
+    f.go({R, K});
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(f.flow->menuOpen());
+    EXPECT_EQ(f.game->simulation().state(), saved);
+}
+
+TEST(PauseFlow, ReturnToTitle) {
+    Fixture f;
+    f.play(10);
+    f.pause();
+    f.go({U, K, R, K});
+    EXPECT_FALSE(f.flow->menuOpen());
+    for (int i = 0; i < 200 && f.game->state() != app::kScreen; ++i) f.game->step(0, false);
+    EXPECT_EQ(f.game->state(), app::kScreen);
+    EXPECT_TRUE(f.game->titleShown());
+}
+
+TEST(PauseFlow, TheMenuIsDrawnOverTheDimmedGame) {
+    Fixture f;
+    f.play(10);
+    const gfx::RgbaPicture game = f.game->render();
+    f.pause();
+    gfx::RgbaPicture picture = game;
+    f.flow->drawMenu(picture);
+    ASSERT_EQ(picture.width, 348);
+    // A corner of the play area away from the panel is dimmed, the panel's centre is not the game.
+    const auto at = [](const gfx::RgbaPicture& p, int x, int y) { return p.pixels[y * 348 + x]; };
+    EXPECT_EQ(at(picture, 15, 67), ((at(game, 15, 67) >> 1) & 0x7F7F7Fu) | 0xFF000000u);
+    EXPECT_EQ(at(picture, 0, 0), at(game, 0, 0));
+}
+
+}  // namespace

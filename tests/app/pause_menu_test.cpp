@@ -1,0 +1,292 @@
+// The pause menu's pages: navigation, disabled rows, every OK action and change, capture with
+// cancel and swaps, and the results each produces.
+#include "app/play/pause_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::MenuCommand;
+using app::MenuPage;
+using app::MenuResult;
+using app::PauseMenu;
+
+constexpr MenuCommand U = app::kMenuUp, D = app::kMenuDown, L = app::kMenuLeft, R = app::kMenuRight,
+                      K = app::kMenuOk, B = app::kMenuBack, M = app::kMenuButton;
+
+// Slots as text, slot 0 first: '-' none, 'x' unreadable, a digit a valid save of that time.
+std::vector<ui::SlotInfo> slotsOf(const std::string& text) {
+    std::vector<ui::SlotInfo> slots(9);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-') continue;
+        slots[i].exists = true;
+        slots[i].valid = text[i] != 'x';
+        if (slots[i].valid) slots[i].time = text[i] - '0' + 1000;
+    }
+    return slots;
+}
+
+struct Case {
+    const char* name;
+    std::string slots;
+    bool canSave;
+    std::vector<MenuCommand> commands;
+    std::vector<MenuPage> pages;  // the stack afterwards
+    std::vector<MenuResult> results;
+};
+
+const std::vector<Case> kCases = {
+    {"down wraps from quit to resume", "---------", true, {U, U, D}, {{app::kMainPage, 5}}, {}},
+    {"back on main closes", "---------", true, {D, B}, {}, {}},
+    {"menu button closes from a deep page", "---------", true, {D, D, D, D, K, M}, {}, {}},
+    {"resume closes", "---------", true, {K}, {}, {}},
+    {"save into an empty slot",
+     "---------",
+     true,
+     {D, K, D, K},
+     {{app::kMainPage, 1}, {app::kSavePage, 1}},
+     {{app::kResultSave, 2}}},
+    {"save into an existing slot asks, NO preselected",
+     "---3-----",
+     true,
+     {D, K, D, D, K},
+     {{app::kMainPage, 1}, {app::kSavePage, 2}, {app::kConfirmPage, 0}},
+     {}},
+    {"overwrite answered no goes back",
+     "---3-----",
+     true,
+     {D, K, D, D, K, K},
+     {{app::kMainPage, 1}, {app::kSavePage, 2}},
+     {}},
+    {"overwrite answered save",
+     "---3-----",
+     true,
+     {D, K, D, D, K, R, K},
+     {{app::kMainPage, 1}, {app::kSavePage, 2}},
+     {{app::kResultSave, 3}}},
+    {"overwrite of an unreadable slot asks too",
+     "-x-------",
+     true,
+     {D, K, K},
+     {{app::kMainPage, 1}, {app::kSavePage, 0}, {app::kConfirmPage, 0}},
+     {}},
+    {"overwrite dialog: back returns, up does nothing",
+     "---3-----",
+     true,
+     {D, K, D, D, K, U, B},
+     {{app::kMainPage, 1}, {app::kSavePage, 2}},
+     {}},
+    {"save not possible shows a message",
+     "---------",
+     false,
+     {D, K},
+     {{app::kMainPage, 1}, {app::kMessagePage, 0}},
+     {}},
+    {"the message closes with OK", "---------", false, {D, K, K}, {{app::kMainPage, 1}}, {}},
+    {"load opens on the latest valid slot",
+     "---3-5---",
+     true,
+     {D, D, K},
+     {{app::kMainPage, 2}, {app::kLoadPage, 5}},
+     {}},
+    {"load skips invalid slots and wraps",
+     "---3-5-x-",
+     true,
+     {D, D, K, D, D, D},
+     {{app::kMainPage, 2}, {app::kLoadPage, 3}},
+     {}},
+    {"load the selected slot",
+     "---3-5---",
+     true,
+     {D, D, K, U, K},
+     {{app::kMainPage, 2}, {app::kLoadPage, 3}},
+     {{app::kResultLoad, 3}}},
+    {"load: first of equal times",
+     "-4--4----",
+     true,
+     {D, D, K},
+     {{app::kMainPage, 2}, {app::kLoadPage, 1}},
+     {}},
+    {"load with nothing valid stays on row 0, OK does nothing",
+     "-x-------",
+     true,
+     {D, D, K, D, K},
+     {{app::kMainPage, 2}, {app::kLoadPage, 0}},
+     {}},
+    {"quit asks and returns to title",
+     "---------",
+     true,
+     {U, K, R, K},
+     {{app::kMainPage, 5}},
+     {{app::kResultTitle, 0}}},
+    {"quit cancelled", "---------", true, {U, K, K}, {{app::kMainPage, 5}}, {}},
+    {"settings toggles by left, right and OK",
+     "---------",
+     true,
+     {D, D, D, K, L, D, D, D, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 3}},
+     {{app::kResultSettings, 0}, {app::kResultSettings, 0}}},
+    {"settings: keyboard page at row 0",
+     "---------",
+     true,
+     {D, D, D, K, U, U, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 0}},
+     {}},
+    {"settings: controller page at row 1",
+     "---------",
+     true,
+     {D, D, D, K, U, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kControllerPage, 1}},
+     {}},
+    {"keyboard page skips the fixed pause row",
+     "---------",
+     true,
+     {D, D, D, K, U, U, K, U, U},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 7}},
+     {}},
+    {"controller page skips move and pause rows",
+     "---------",
+     true,
+     {D, D, D, K, U, K, U, D, D, D, D, D, D},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kControllerPage, 7}},
+     {}},
+    {"keyboard restore defaults",
+     "---------",
+     true,
+     {D, D, D, K, U, U, K, U, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 9}},
+     {{app::kResultSettings, 0}}},
+    {"cheats toggle",
+     "---------",
+     true,
+     {D, D, D, D, K, R, D, K},
+     {{app::kMainPage, 4}, {app::kCheatsPage, 1}},
+     {{app::kResultCheats, 0}, {app::kResultCheats, 0}}},
+};
+
+TEST(PauseMenu, NavigationTable) {
+    for (const Case& c : kCases) {
+        PauseMenu menu([&] { return slotsOf(c.slots); });
+        menu.openMain({}, 0, c.canSave, {});
+        std::vector<MenuResult> results;
+        for (MenuCommand command : c.commands) {
+            menu.navigate(command);
+            for (const MenuResult& r : menu.takeResults()) results.push_back(r);
+        }
+        EXPECT_EQ(menu.pages(), c.pages) << c.name;
+        EXPECT_EQ(results, c.results) << c.name;
+    }
+}
+
+TEST(PauseMenu, VolumesClampAndTogglesFlip) {
+    PauseMenu menu([] { return slotsOf("---------"); });
+    app::Settings settings;
+    settings.musicVolume = 1;
+    menu.openMain(settings, 0, true, {});
+    for (MenuCommand c : {D, D, D, K}) menu.navigate(c);  // settings page, fullscreen row
+    menu.navigate(R);
+    EXPECT_FALSE(menu.settings().fullscreen);
+    menu.navigate(D);
+    menu.navigate(R);  // sound volume 10 stays 10
+    EXPECT_EQ(menu.settings().soundVolume, 10);
+    menu.navigate(L);
+    EXPECT_EQ(menu.settings().soundVolume, 9);
+    menu.navigate(D);
+    menu.navigate(L);
+    menu.navigate(L);  // music 1 -> 0 -> 0
+    EXPECT_EQ(menu.settings().musicVolume, 0);
+    menu.navigate(K);  // OK on a volume does nothing
+    menu.navigate(D);
+    menu.navigate(L);
+    EXPECT_FALSE(menu.settings().crt);
+    menu.navigate(D);
+    menu.navigate(R);
+    EXPECT_EQ(menu.settings().audioMode, app::kAudioSpeaker);
+    menu.navigate(L);
+    EXPECT_EQ(menu.settings().audioMode, app::kAudioAdlib);
+    // Every change reports, even one that the clamp undoes.
+    EXPECT_EQ(menu.takeResults().size(), 8u);
+}
+
+TEST(PauseMenu, CheatBits) {
+    PauseMenu menu([] { return slotsOf("---------"); });
+    menu.openMain({}, 0, true, {});
+    for (MenuCommand c : {D, D, D, D, K, K, D, L}) menu.navigate(c);
+    EXPECT_EQ(menu.cheats(), 0x60);
+    menu.navigate(R);
+    EXPECT_EQ(menu.cheats(), 0x20);
+}
+
+// Opens the keyboard page on the given action row and starts a capture.
+void startKeyCapture(PauseMenu& menu, int row) {
+    for (MenuCommand c : {D, D, D, K, U, U, K}) menu.navigate(c);
+    for (int i = 0; i < row; ++i) menu.navigate(D);
+    menu.navigate(K);
+    ASSERT_EQ(menu.capture(), app::kCaptureKey);
+}
+
+TEST(PauseMenu, KeyCaptureCancelRefuseAndSwap) {
+    const app::KeyBindings defaults = app::defaultKeyBindings();
+    struct KeyCase {
+        int scancode;
+        bool changed;
+    };
+    for (const KeyCase& k : {KeyCase{SDL_SCANCODE_ESCAPE, false}, KeyCase{SDL_SCANCODE_F11, false},
+                             KeyCase{SDL_SCANCODE_Q, true}}) {
+        PauseMenu menu([] { return slotsOf("---------"); });
+        menu.openMain({}, 0, true, {});
+        startKeyCapture(menu, app::kJump);
+        menu.navigate(D);  // ignored while capturing
+        EXPECT_EQ(menu.pages().back().row, app::kJump);
+        menu.keyCaptured(k.scancode);
+        EXPECT_EQ(menu.capture(), app::kCaptureNone);
+        EXPECT_EQ(menu.settings().keys[app::kJump], k.changed ? k.scancode : defaults[app::kJump]);
+        EXPECT_EQ(menu.takeResults().size(), k.changed ? 1u : 0u) << k.scancode;
+    }
+    // A key used by another action: the two swap.
+    PauseMenu menu([] { return slotsOf("---------"); });
+    menu.openMain({}, 0, true, {});
+    startKeyCapture(menu, app::kJump);
+    menu.keyCaptured(defaults[app::kMoveLeft]);
+    EXPECT_EQ(menu.settings().keys[app::kJump], defaults[app::kMoveLeft]);
+    EXPECT_EQ(menu.settings().keys[app::kMoveLeft], defaults[app::kJump]);
+}
+
+TEST(PauseMenu, ButtonCaptureCancelAndSwap) {
+    const app::ButtonBindings defaults = app::defaultButtonBindings();
+    PauseMenu menu([] { return slotsOf("---------"); });
+    menu.openMain({}, 0, true, {});
+    for (MenuCommand c : {D, D, D, K, U, K, K}) menu.navigate(c);  // controller page, JUMP row
+    ASSERT_EQ(menu.capture(), app::kCaptureButton);
+    menu.buttonCaptured(app::kCancelButton);
+    EXPECT_EQ(menu.capture(), app::kCaptureNone);
+    EXPECT_EQ(menu.settings().buttons, defaults);
+    menu.navigate(K);
+    menu.buttonCaptured(defaults[app::kActionButton]);
+    EXPECT_EQ(menu.settings().buttons[app::kJump], defaults[app::kActionButton]);
+    EXPECT_EQ(menu.settings().buttons[app::kActionButton], defaults[app::kJump]);
+    EXPECT_EQ(menu.takeResults(), (std::vector<MenuResult>{{app::kResultSettings, 0}}));
+}
+
+TEST(PauseMenu, QuickLoadConfirm) {
+    PauseMenu menu([] { return slotsOf("3--------"); });
+    menu.openQuickLoadConfirm({}, 0);
+    EXPECT_EQ(menu.pages(), (std::vector<MenuPage>{{app::kConfirmPage, 0}}));
+    menu.navigate(R);
+    menu.navigate(K);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(menu.takeResults(), (std::vector<MenuResult>{{app::kResultLoad, 0}}));
+}
+
+TEST(PauseMenu, SlotDates) {
+    EXPECT_EQ(app::slotDate(0), "");
+    EXPECT_EQ(app::slotDate(-5), "");
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(app::slotDate(1700000000), "14 NOV 2023 22:13");
+}
+
+}  // namespace
