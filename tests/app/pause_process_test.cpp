@@ -25,18 +25,23 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool haveXdotool() {
-    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+bool haveTools() {
+    return std::system("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") ==
+           0;
 }
 
+// The display every command of the test talks to.
+std::string display;
+
 void sh(const std::string& command) {
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string line = "DISPLAY=" + display + " " + command;
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
 }
 
 // The game reads the keyboard state once per step, so a key is held for a few frames.
 void press(const std::string& key, double hold = 0.2) {
-    sh("xdotool keydown " + key + " && sleep " + std::to_string(hold) + " && xdotool keyup " + key +
-       " && sleep 0.25");
+    sh("xdotool keydown " + key + " && sleep " + std::to_string(hold) + " && DISPLAY=" + display +
+       " xdotool keyup " + key + " && sleep 0.25");
 }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 8000ms) {
@@ -49,21 +54,24 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 }
 
 TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
-    if (std::getenv("DISPLAY") == nullptr || !haveXdotool()) {
-        GTEST_SKIP() << "needs an X display and xdotool";
-    }
+    if (!haveTools()) GTEST_SKIP() << "needs Xvfb and xdotool";
 #if defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers the game runs too slowly for held keys to land on the frames this
     // test expects; the plain pass drives it.
     GTEST_SKIP() << "key timing is not reliable under the sanitizers";
 #endif
+    // A display of its own: on the shared one, another test's window could take the keys.
+    testing_support::PrivateDisplay screen;
+    ASSERT_FALSE(screen.name().empty()) << "Xvfb did not start";
+    display = screen.name();
     testing_support::TempDir tmp;
     const fs::path user = tmp / "xdg/Wobbert/Klatterby";
     const std::string log = (tmp / "log.txt").string();
-    const std::string command =
-        "cd " + tmp.path().string() + " && XDG_DATA_HOME=" + (tmp / "xdg").string() +
-        " SDL_AUDIODRIVER=dummy exec " + testing_support::programPath().string() +
-        " --windowed --quit-after-frames 100000 >" + log + " 2>&1";
+    const std::string command = "cd " + tmp.path().string() + " && DISPLAY=" + display +
+                                " XDG_DATA_HOME=" + (tmp / "xdg").string() +
+                                " SDL_AUDIODRIVER=dummy exec " +
+                                testing_support::programPath().string() +
+                                " --windowed --quit-after-frames 100000 >" + log + " 2>&1";
     pid_t pid = 0;
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
@@ -75,14 +83,17 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     };
     const auto logText = [&] { return testing_support::readTextFile(log); };
 
-    const bool found = waitFor(
-        [] { return std::system("xdotool search --name '^Klatterby$' >/dev/null 2>&1") == 0; });
+    const bool found = waitFor([] {
+        const std::string search =
+            "DISPLAY=" + display + " xdotool search --name '^Klatterby$' >/dev/null 2>&1";
+        return std::system(search.c_str()) == 0;
+    });
     if (!found) {
         finish();
         FAIL() << "no window: " << logText();
     }
     std::this_thread::sleep_for(500ms);
-    sh("xdotool windowfocus $(xdotool search --name '^Klatterby$' | tail -1)");
+    sh("xdotool search --name '^Klatterby$' windowfocus");
     std::this_thread::sleep_for(300ms);
 
     press("space");  // a new game from the title
@@ -132,6 +143,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     EXPECT_TRUE(WIFEXITED(status)) << logText();
 
     bool menuPicture = false;
+    ASSERT_TRUE(fs::is_directory(user / "screenshots")) << logText();
     for (const auto& entry : fs::directory_iterator(user / "screenshots")) {
         const auto picture = gfx::loadRgbaPng(entry.path());
         ASSERT_TRUE(picture);

@@ -22,6 +22,22 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// A virtual X display of the test's own (Xvfb), so that synthetic keys and window queries cannot
+// reach another test's window when the suite runs in parallel. `name()` is empty when Xvfb is
+// missing or did not start.
+class PrivateDisplay {
+  public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    const std::string& name() const { return name_; }
+
+  private:
+    int pid_ = -1;
+    std::string name_;
+};
+
 struct RunResult {
     int exitCode = -1;
     std::string out;  // standard output
