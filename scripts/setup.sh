@@ -9,13 +9,20 @@ cd "$(dirname "$0")/.."
 action="${1:-build}"
 [ $# -gt 0 ] && shift
 
+# Building and playing need only these; the tests (built by "test" and "build") add their tools,
+# drivers and libraries.
 packages=(
-    build-essential cmake ninja-build pkg-config clang git ccache
+    build-essential cmake ninja-build pkg-config git ccache
     libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils xdotool
-    python3 python3-pil python3-numpy
 )
+if [ "$action" != play ]; then
+    packages+=(
+        clang libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
+        python3 python3-pil python3-numpy
+        appstream desktop-file-utils
+    )
+fi
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -57,14 +64,14 @@ with_display() {
 
 case "$action" in
     build)
-        configure_and_build build
+        configure_and_build build -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
         ;;
     play)
-        configure_and_build build
+        configure_and_build build -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF
         exec build/klatterby "$@"
         ;;
     test)
-        configure_and_build build
+        configure_and_build build -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
         export SDL_AUDIODRIVER=dummy
         with_display ctest --test-dir build --output-on-failure -j "$jobs"
         echo "setup: tests again under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -38,14 +38,32 @@ struct Options {
     std::string crtTest;
 };
 
+// How --help and the manual page sort the options: what a player needs, and the developer tools.
+enum class OptionGroup { Game, Tools };
+
+// One option as --help and the manual page describe it.
+struct OptionHelp {
+    std::string name;   // "--data", or "-h, --help" for an option with a short form
+    std::string value;  // "DIR", empty for a flag
+    OptionGroup group;
+    std::string meaning;  // one line
+};
+
+// Every option the parser knows, "--help" and "--version" included, in the parser's order.
+std::vector<OptionHelp> optionHelp();
+
+// The text "--help" prints: a usage line, then the options of each group.
+std::string helpText();
+
 // What the scan of the arguments decided: go on with the options, or end at once with a code.
 struct ParseOutcome {
     Options options;
-    bool stop = false;  // "--version" (code 0) or an unknown argument (code 2)
+    bool stop = false;  // "--help", "-h", "--version" (code 0) or an unknown argument (code 2)
     int exitCode = 0;
 };
 
-// Scans args[1..]; prints the version line for "--version" and logs "unknown argument %s".
+// Scans args[1..]; prints the version line for "--version", the help text for "--help" or "-h",
+// and logs "unknown argument %s".
 ParseOutcome parseCommandLine(const std::vector<std::string>& args);
 
 // Lenient number reading: optional leading blanks, an optional sign, then digits (and for reals a

@@ -167,7 +167,30 @@ bool Presenter::isFullscreen() const {
 
 void Presenter::setFullscreen(bool on) {
     if (window_ == nullptr || on == isFullscreen()) return;
-    SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = window_.get();
+    if (on) {
+        SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+        hasWindowed_ = true;
+        // Without a window manager nobody answers the fullscreen request: the window would keep
+        // its size while SDL draws for the whole screen, cropping the picture. Covering the
+        // screen first makes the two agree; a window manager then simply takes over.
+        const int display = SDL_GetWindowDisplayIndex(window);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        if (hasWindowed_) {
+            SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+        }
+    }
 }
 
 bool Presenter::toggleFullscreen() {

@@ -94,6 +94,9 @@ class Presenter {
     int streamingWidth_ = 0;
     int streamingHeight_ = 0;
     int targetFactor_ = 0;
+    // Where the window was before fullscreen, to go back there without a window manager too.
+    SDL_Rect windowed_{};
+    bool hasWindowed_ = false;
 };
 
 }  // namespace video

@@ -163,4 +163,40 @@ TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
     EXPECT_EQ(unknown.exitCode, 2);
 }
 
+TEST(CommandLine, HelpListsEveryOptionTheParserAcceptsAndStopsWithZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        testing::internal::CaptureStdout();
+        auto help = parseCommandLine({"k", flag, "--bogus"});
+        const std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(help.stop) << flag;
+        EXPECT_EQ(help.exitCode, 0) << flag;
+        EXPECT_EQ(text, app::helpText()) << flag;
+    }
+
+    const std::string text = app::helpText();
+    EXPECT_EQ(text.rfind("Usage: klatterby [OPTION]...\n", 0), 0u);
+    const std::size_t game = text.find("\nThe game:\n");
+    const std::size_t tools = text.find("\nDeveloper tools:\n");
+    ASSERT_NE(game, std::string::npos);
+    ASSERT_NE(tools, std::string::npos);
+    for (const app::OptionHelp& option : app::optionHelp()) {
+        const std::size_t at = text.find("  " + option.name + (option.value.empty() ? "" : " "));
+        ASSERT_NE(at, std::string::npos) << option.name;
+        EXPECT_EQ(at > tools, option.group == app::OptionGroup::Tools) << option.name;
+        EXPECT_FALSE(option.meaning.empty()) << option.name;
+        if (option.name.find(',') != std::string::npos || option.name == "--version") continue;
+        // Every listed option is one the parser knows (a value option takes its value).
+        testing::internal::CaptureStderr();
+        auto parsed = parseCommandLine({"k", option.name, "1"});
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(parsed.stop, option.value.empty()) << option.name;
+    }
+    // Fits a terminal of 80 columns.
+    std::size_t lineStart = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         lineStart = end + 1, end = text.find('\n', lineStart)) {
+        EXPECT_LE(end - lineStart, 79u) << text.substr(lineStart, end - lineStart);
+    }
+}
+
 }  // namespace

@@ -16,6 +16,16 @@ TEST(Program, VersionFirstWinsWhateverFollows) {
     EXPECT_EQ(result.out, "Klatterby (DOS remake) 1.0.0\n");
 }
 
+TEST(Program, HelpGoesToStandardOutputWithExitZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        auto result = runProgram(programPath(), {flag, "--no-such-option"});
+        EXPECT_EQ(result.exitCode, 0) << flag;
+        EXPECT_EQ(result.out.rfind("Usage: klatterby", 0), 0u) << flag;
+        EXPECT_NE(result.out.find("--data DIR"), std::string::npos) << flag;
+        EXPECT_EQ(result.err, "") << flag;
+    }
+}
+
 TEST(Program, UnknownArgumentBeforeVersionIsExitTwoAndSilentOnStdout) {
     auto result = runProgram(programPath(), {"--bogus", "--version"});
     EXPECT_EQ(result.exitCode, 2);

@@ -8,6 +8,7 @@
 #include "app/play/input_mapper.h"
 #include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
+#include "app/play/pointer_hider.h"
 #include "app/play/screenshot.h"
 #include "app/play/sdl_session.h"
 #include "app/play/step_pacer.h"
@@ -131,6 +132,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     StepPacer pacer;
     FrameLimiter limiter(presenter.vsyncRequested(), presenter.refreshRate());
     double previous = clock.now();
+    PointerHider pointer;
+    bool pointerShown = true;
     int frameIndex = 0;
     bool running = true;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
@@ -139,10 +142,11 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_MOUSEMOTION) pointer.moved(clock.now());
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (isFullscreenToggle(event)) {
-                presenter.toggleFullscreen();
+                if (presenter.toggleFullscreen()) pointer.forget();
                 if (!windowed) flow->storeFullscreen(presenter.isFullscreen());
             } else if (!flow->menuOpen()) {
                 const HotkeyAction action = input.handleEvent(event);
@@ -170,6 +174,10 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
                     flow->navigate(input.menuCommandFromEvent(event));
                 }
             }
+        }
+        if (pointer.visible(clock.now()) != pointerShown) {
+            pointerShown = !pointerShown;
+            SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
         }
         if (flow->menuOpen()) flow->navigate(input.pollMenuDirection());
         if (flow->takeSettingsChanged()) {
