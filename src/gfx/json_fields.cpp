@@ -1,8 +1,5 @@
 #include "gfx/json_fields.h"
 
-#include <cmath>
-#include <limits>
-
 #include "base/asset_store.h"
 #include "base/log.h"
 
@@ -11,11 +8,8 @@ namespace gfx::json_fields {
 std::optional<Json> readJsonFile(const std::filesystem::path& path) {
     std::optional<std::string> text = base::readText(path);
     if (!text) return std::nullopt;
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        base::logMessage(base::kError, "%s: invalid JSON", base::genericText(path).c_str());
-        return std::nullopt;
-    }
+    std::optional<Json> doc = base::parseJson(*text);
+    if (!doc) base::logMessage(base::kError, "%s: invalid JSON", base::genericText(path).c_str());
     return doc;
 }
 
@@ -48,26 +42,8 @@ const Json* element(const Json& v, std::size_t index, std::string& error) {
 }
 
 bool toInt(const Json& v, std::int32_t& out, std::string& error) {
-    if (v.is_number_integer()) {
-        // Unsigned and signed 64-bit values alike are cut to 32 bits, as a cast would.
-        out = static_cast<std::int32_t>(v.get<std::int64_t>());
-        return true;
-    }
-    if (v.is_boolean()) {
-        out = v.get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isnan(d)) {
-            out = 0;
-        } else if (d <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-            out = std::numeric_limits<std::int32_t>::min();
-        } else if (d >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-            out = std::numeric_limits<std::int32_t>::max();
-        } else {
-            out = static_cast<std::int32_t>(d);
-        }
+    if (const std::optional<std::int64_t> number = base::readNumber(v, kPictureNumber)) {
+        out = static_cast<std::int32_t>(*number);
         return true;
     }
     error =

@@ -5,14 +5,17 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "base/json_reader.h"
 
 // Checked reading of JSON values without exceptions. On failure the helpers fill in the message
 // the JSON library itself would have given for the same access (so a broken document reads the
 // same whichever way it is loaded) and return false.
 namespace gfx::json_fields {
 
-using Json = nlohmann::json;
+using Json = base::Json;
+
+// The picture documents (sheets, sprites, draw tables, screens) read numbers as a cast would.
+inline constexpr base::JsonNumber kPictureNumber = base::JsonNumber::kCastInt32;
 
 // The file parsed as JSON. An unreadable file is reported by the asset store; text that does not
 // parse logs "%s: invalid JSON" with the path.

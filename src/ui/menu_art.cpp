@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 #include "gfx/core/png.h"
 
@@ -41,8 +42,10 @@ int intMember(const nlohmann::json& doc, const char* object, const char* key, in
     const auto it = doc.find(object);
     if (it == doc.end() || !it->is_object()) return fallback;
     const auto value = it->find(key);
+    // Whole numbers only; one beyond 32 bits keeps its low bits.
     if (value == it->end() || !value->is_number_integer()) return fallback;
-    return value->get<int>();
+    return static_cast<int>(
+        base::readNumber(*value, base::JsonNumber::kCastInt32).value_or(fallback));
 }
 
 }  // namespace
@@ -55,8 +58,8 @@ std::optional<MenuArt> loadMenuArt(const std::filesystem::path& dataRoot) {
     };
     const std::optional<std::string> text = base::readText(folder / "menu.json");
     if (!text) return fail();
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail();
+    const nlohmann::json doc = base::parseJson(*text).value_or(nlohmann::json());
+    if (!doc.is_object()) return fail();
     const auto format = doc.find("format");
     if (format == doc.end() || !format->is_string() ||
         format->get<std::string>() != kMenuArtFormat) {

@@ -2,34 +2,21 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <limits>
+#include <optional>
 
 #include "base/log.h"
 
 namespace world {
 
 const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    return base::findMember(object, key);
 }
 
 bool asInt(const Json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        out = static_cast<int>(v);
-        return true;
-    }
-    return false;
+    const std::optional<std::int64_t> number = base::readNumber(value, kWorldNumber);
+    if (!number) return false;
+    out = static_cast<int>(*number);
+    return true;
 }
 
 bool refuse(const Place& place, const char* format, ...) {

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "base/json_reader.h"
 
 namespace world {
 
-using Json = nlohmann::json;
+using Json = base::Json;
+
+// The world document takes only whole numbers that fit in 32 bits.
+inline constexpr base::JsonNumber kWorldNumber = base::JsonNumber::kWholeInt32;
 
 // A record of the document, named in messages as "<file>: <what>".
 struct Place {
@@ -22,7 +25,7 @@ struct Place {
 // The member, or null when the key is absent or the value is not an object.
 const Json* member(const Json& object, const char* key);
 
-// A JSON integer that fits in 32 bits.
+// A number under the world's policy.
 bool asInt(const Json& value, int& out);
 
 // Log "<file>: <what>: <problem>" (or "<file>: <problem>" at the top level) and return false.

@@ -122,10 +122,8 @@ bool loadEntity(const Place& place, const Json& record, Entity& entity) {
         }
         // Each value is taken modulo 256; only the first six are used.
         if (i < entity.state.size()) {
-            const std::uint64_t bits = value.is_number_unsigned()
-                                           ? value.get<std::uint64_t>()
-                                           : static_cast<std::uint64_t>(value.get<std::int64_t>());
-            entity.state[i] = static_cast<std::uint8_t>(bits & 0xFF);
+            const auto byte = base::readNumber(value, base::JsonNumber::kWrappedByte);
+            entity.state[i] = static_cast<std::uint8_t>(byte.value_or(0));
         }
     }
     return true;

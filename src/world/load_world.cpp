@@ -16,8 +16,8 @@ bool isWorldDocument(const Json& doc) {
 }  // namespace
 
 std::optional<World> parseWorld(std::string_view text, const std::string& file) {
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !isWorldDocument(doc)) {
+    const Json doc = base::parseJson(text).value_or(Json());
+    if (!isWorldDocument(doc)) {
         base::logMessage(base::kError, "%s: not a wobbert-world document", file.c_str());
         return std::nullopt;
     }

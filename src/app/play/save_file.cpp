@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 #include "base/replace_file.h"
 #include "gfx/core/png.h"
@@ -20,24 +21,13 @@ using nlohmann::json;
 
 // An integer member, or nothing when it is missing or of another kind (a fraction, a text).
 std::optional<std::int64_t> integerMember(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const std::uint64_t value = it->get<std::uint64_t>();
-        return static_cast<std::int64_t>(
-            std::min<std::uint64_t>(value, std::numeric_limits<std::int64_t>::max()));
-    }
-    if (it->is_number_integer()) return it->get<std::int64_t>();
-    return std::nullopt;
+    const json* value = base::findMember(object, key);
+    if (value == nullptr) return std::nullopt;
+    return base::readNumber(*value, base::JsonNumber::kSaturatedInt64);
 }
 
 std::optional<std::int64_t> integerElement(const json& element) {
-    if (element.is_number_unsigned()) {
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(
-            element.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
-    }
-    if (element.is_number_integer()) return element.get<std::int64_t>();
-    return std::nullopt;
+    return base::readNumber(element, base::JsonNumber::kSaturatedInt64);
 }
 
 std::int32_t checkMember(const json& check, const char* key) {
@@ -128,7 +118,7 @@ std::string formatSave(const SaveRecord& save) {
 }
 
 std::optional<SaveRecord> parseSave(std::string_view text, const std::string& name) {
-    const json document = json::parse(text, nullptr, false);
+    const json document = base::parseJson(text).value_or(json());
     const bool isSave = document.is_object() && document.contains("format") &&
                         document["format"].is_string() &&
                         document["format"].get<std::string>() == kSaveFormat;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 #include "base/replace_file.h"
 
@@ -23,12 +24,10 @@ void readBool(const json& document, const char* key, bool& field) {
 }
 
 void readVolume(const json& document, const char* key, int& field) {
-    const auto it = document.find(key);
-    if (it == document.end()) return;
-    if (it->is_number_unsigned()) {
-        field = static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), kMaxVolume));
-    } else if (it->is_number_integer()) {
-        field = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, kMaxVolume));
+    const json* value = base::findMember(document, key);
+    if (value == nullptr) return;
+    if (const auto volume = base::readNumber(*value, base::JsonNumber::kSaturatedInt64)) {
+        field = static_cast<int>(std::clamp<std::int64_t>(*volume, 0, kMaxVolume));
     }
 }
 
@@ -102,7 +101,7 @@ std::string formatSettings(const Settings& settings) {
 
 Settings parseSettings(std::string_view text, const std::string& name) {
     Settings settings;
-    const json document = json::parse(text, nullptr, false);
+    const json document = base::parseJson(text).value_or(json());
     bool usable = document.is_object();
     if (usable) {
         const auto format = document.find("format");

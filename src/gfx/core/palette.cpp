@@ -1,33 +1,25 @@
 #include "gfx/core/palette.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 
 namespace gfx {
 
 namespace {
 
-using nlohmann::json;
+using json = base::Json;
 
 // One byte from a JSON number as the palette document stores it: booleans count as 0 and 1, a
 // floating value is truncated, and every value wraps to its low eight bits.
 std::optional<std::uint8_t> paletteByte(const json& value) {
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_number_unsigned()) return static_cast<std::uint8_t>(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return static_cast<std::uint8_t>(value.get<std::int64_t>());
-    if (value.is_number_float()) {
-        // fmod keeps huge values defined where a cast to an integer would not be.
-        double wrapped = std::fmod(std::trunc(value.get<double>()), 256.0);
-        if (wrapped < 0) wrapped += 256.0;
-        return static_cast<std::uint8_t>(wrapped);
-    }
-    return std::nullopt;
+    const auto byte = base::readNumber(value, base::JsonNumber::kWrappedByte);
+    if (!byte) return std::nullopt;
+    return static_cast<std::uint8_t>(*byte);
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ std::optional<DacPalette> loadPalette(const std::filesystem::path& path) {
     std::optional<std::string> text = base::readText(path);
     if (!text) return std::nullopt;
     const std::string name = base::genericText(path);
-    const json doc = json::parse(*text, nullptr, false);
+    const json doc = base::parseJson(*text).value_or(json());
     const auto dac6 = doc.is_object() ? doc.find("dac6") : doc.end();
     if (!doc.is_object() || dac6 == doc.end() || !dac6->is_array() || dac6->size() != 16) {
         base::logMessage(base::kError, "%s: expected 16 dac6 entries", name.c_str());

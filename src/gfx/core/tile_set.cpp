@@ -1,7 +1,5 @@
 #include "gfx/core/tile_set.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 #include "gfx/core/png.h"
 
@@ -16,7 +15,7 @@ namespace gfx {
 
 namespace {
 
-using nlohmann::json;
+using json = base::Json;
 
 // The process-wide "past the tile set" warning is given once and never again.
 bool warnedPastTileSet = false;
@@ -24,14 +23,10 @@ bool warnedPastTileSet = false;
 // A 32-bit count from the document: absent gives the default, any JSON number in range is taken
 // (a floating value truncated); anything else is a document error.
 std::optional<std::int32_t> readCount(const json& doc, const char* key) {
-    if (!doc.is_object()) return 0;
-    const auto it = doc.find(key);
-    if (it == doc.end()) return 0;
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    if (it->is_number_integer() || it->is_number_unsigned() || it->is_number_float()) {
-        const double value = std::trunc(it->get<double>());
-        if (value >= kMin && value <= kMax) return static_cast<std::int32_t>(value);
+    const json* value = base::findMember(doc, key);
+    if (value == nullptr) return 0;
+    if (const auto count = base::readNumber(*value, base::JsonNumber::kTruncatedInt32)) {
+        return static_cast<std::int32_t>(*count);
     }
     base::logMessage(base::kError, "tiles.json: %s is not a 32-bit integer", key);
     return std::nullopt;
@@ -42,11 +37,12 @@ std::optional<std::int32_t> readCount(const json& doc, const char* key) {
 std::optional<TileSet> loadTileSet(const std::filesystem::path& graphicsFolder) {
     std::optional<std::string> text = base::readText(graphicsFolder / "tiles.json");
     if (!text) return std::nullopt;
-    const json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
+    const std::optional<json> parsed = base::parseJson(*text);
+    if (!parsed) {
         base::logMessage(base::kError, "tiles.json: invalid JSON");
         return std::nullopt;
     }
+    const json& doc = *parsed;
     std::optional<IndexedPicture> picture = loadIndexedPng(graphicsFolder / "tiles.png");
     if (!picture) return std::nullopt;
 
