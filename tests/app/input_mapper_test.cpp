@@ -145,6 +145,26 @@ TEST(MenuCommands, HeldDirectionRepeatsOnFrames0_18_23_28) {
     EXPECT_EQ(repeat.next(kMenuUp), kMenuUp);
 }
 
+// A tap let go before the frame's poll still moves once; a key-down followed by a poll that finds
+// the key held moves once, then repeats on the same frames as a held key.
+TEST(MenuCommands, ArrowKeyDownsActOnceWithoutLosingShortTaps) {
+    InputMapper mapper;
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(81)), kMenuDown);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(82)), kMenuUp);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(79, true)), kMenuNone);
+
+    MenuRepeat repeat;
+    repeat.pressed(kMenuDown);
+    std::vector<int> moved;
+    for (int frame = 1; frame < 30; ++frame) {
+        if (repeat.next(kMenuDown) == kMenuDown) moved.push_back(frame);
+    }
+    EXPECT_EQ(moved, (std::vector<int>{18, 23, 28}));
+    repeat.pressed(kMenuLeft);
+    EXPECT_EQ(repeat.next(kMenuNone), kMenuNone);  // let go before the poll
+    EXPECT_EQ(repeat.next(kMenuLeft), kMenuLeft);  // and pressed again later
+}
+
 TEST(MenuCommands, DirectionPrecedenceAndFixedArrows) {
     std::vector<std::uint8_t> state(SDL_NUM_SCANCODES, 0);
     const int n = static_cast<int>(state.size());

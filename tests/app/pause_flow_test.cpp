@@ -129,6 +129,11 @@ TEST(PauseFlow, QuickLoadWithoutAndWithAQuickSave) {
     f.flow->handleHotkey(app::kQuickLoad, f.game->render());
     EXPECT_FALSE(f.flow->menuOpen());
     EXPECT_EQ(f.game->messageLines(), std::vector<std::string>{"NO QUICK SAVE YET"});
+    // The line stays for 140 steps (seven seconds), then goes.
+    for (int i = 0; i < 139; ++i) f.game->step(0, false);
+    EXPECT_EQ(f.game->messageLines(), std::vector<std::string>{"NO QUICK SAVE YET"});
+    f.game->step(0, false);
+    EXPECT_TRUE(f.game->messageLines().empty());
     testing::internal::CaptureStderr();
     f.flow->handleHotkey(app::kQuickSave, f.game->render());
     const sim::GameState saved = f.game->simulation().state();

@@ -1,6 +1,6 @@
 // The real play mode driven by synthetic keys under X: pause, a volume change stored in the
-// settings file, a save to a slot, a quick save and quick load, and a screenshot with the menu
-// open.
+// settings file, a screenshot with the menu open against a golden picture, a save to a slot and
+// loading it back, a quick save and quick load, and a key remapped and played with.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -38,10 +38,35 @@ void sh(const std::string& command) {
     ASSERT_EQ(std::system(line.c_str()), 0) << line;
 }
 
-// The game reads the keyboard state once per step, so a key is held for a few frames.
-void press(const std::string& key, double hold = 0.2) {
-    sh("xdotool keydown " + key + " && sleep " + std::to_string(hold) + " && DISPLAY=" + display +
-       " xdotool keyup " + key + " && sleep 0.25");
+// The game reads the keyboard state once per frame, so a key is held for a few frames; but the
+// menu repeats a held direction after 18 frames, so not for many more. One xdotool process holds
+// and lets go, so a slow start of a second process cannot stretch the hold.
+void press(const std::string& key, double hold = 0.15) {
+    sh("xdotool keydown " + key + " sleep " + std::to_string(hold) + " keyup " + key +
+       " && sleep 0.25");
+}
+
+// N of the last log line "PREFIX N steps ..." that names the file; -1 when there is none.
+long stepsLogged(const std::string& log, const std::string& prefix, const std::string& file) {
+    long steps = -1;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(prefix);
+        if (at != std::string::npos && line.find(file) != std::string::npos) {
+            steps = std::strtol(line.c_str() + at + prefix.size(), nullptr, 10);
+        }
+    }
+    return steps;
+}
+
+// Whether a save's input runs ([first, last, keys]) hold the right direction anywhere.
+bool holdsRight(const std::string& saveText) {
+    const auto doc = nlohmann::json::parse(saveText, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("keys")) return false;
+    for (const auto& run : doc["keys"]) {
+        if (run.is_array() && run.size() == 3 && (run[2].get<int>() & 0x08) != 0) return true;
+    }
+    return false;
 }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 8000ms) {
@@ -96,7 +121,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     sh("xdotool search --name '^Klatterby$' windowfocus");
     std::this_thread::sleep_for(300ms);
 
-    press("space");  // a new game from the title
+    press("space", 0.2);  // a new game from the title
     std::this_thread::sleep_for(3s);
 
     // Pause, settings, music volume one step down, back out: stored at once.
@@ -118,7 +143,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
 
     // The game opens with a speech bubble, and saving waits until it is closed.
     for (int i = 0; i < 3; ++i) {
-        press("space");
+        press("space", 0.2);
         std::this_thread::sleep_for(1s);
     }
 
@@ -139,19 +164,57 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     EXPECT_TRUE(waitFor([&] { return logText().find("[info] loaded: ") != std::string::npos; }))
         << logText();
 
+    // Play on, then load slot 1 from the load page (it opens on the newest save, the quick one):
+    // "loaded" is logged only when the replay ends on the saved check values, so the game is back
+    // where it was saved.
+    press("Left", 1.0);
+    std::this_thread::sleep_for(1s);
+    press("Escape");
+    for (const char* key : {"Down", "Down", "Return", "Down", "Return"}) press(key);
+    EXPECT_TRUE(waitFor([&] { return stepsLogged(logText(), "loaded: ", "slot_1.json") >= 0; }))
+        << logText();
+    EXPECT_EQ(stepsLogged(logText(), "loaded: ", "slot_1.json"),
+              stepsLogged(logText(), "saved: ", "slot_1.json"));
+
+    std::this_thread::sleep_for(1s);
+
+    // MOVE RIGHT onto D through the keyboard page, then walk with D: the settings file keeps the
+    // key and the quick save's input log holds steps with right held.
+    press("Escape");
+    for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down",
+                            "Down", "Return", "Down", "Return", "d"}) {
+        press(key);
+    }
+    EXPECT_TRUE(waitFor([&] {
+        std::ifstream in(user / "settings.json");
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        return !doc.is_discarded() && doc["keys"].value("move_right", "") == "D";
+    })) << logText();
+    for (int i = 0; i < 3; ++i) press("Escape");
+    press("d", 1.5);
+    fs::remove(user / "quicksave.json");
+    press("F5");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << logText();
+    EXPECT_TRUE(holdsRight(testing_support::readTextFile(user / "quicksave.json")));
+
     const int status = finish();
     EXPECT_TRUE(WIFEXITED(status)) << logText();
 
-    bool menuPicture = false;
+    // The one screenshot: the settings page over the dimmed opening bubble, as the golden
+    // picture holds it (the game stands still while the bubble is open).
     ASSERT_TRUE(fs::is_directory(user / "screenshots")) << logText();
+    std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(user / "screenshots")) {
-        const auto picture = gfx::loadRgbaPng(entry.path());
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 348);
-        // The play area's top-left corner is dimmed: no channel above 0x7F.
-        menuPicture = (picture->pixels[67 * 348 + 15] & 0x808080u) == 0;
+        shots.push_back(entry.path());
     }
-    EXPECT_TRUE(menuPicture);
+    ASSERT_EQ(shots.size(), 1u);
+    const auto picture = gfx::loadRgbaPng(shots[0]);
+    const auto golden =
+        gfx::loadRgbaPng(testing_support::sourceDir() / "tests/golden/menu_settings_page.png");
+    ASSERT_TRUE(picture && golden);
+    EXPECT_EQ(picture->width, golden->width);
+    EXPECT_EQ(picture->height, golden->height);
+    EXPECT_TRUE(picture->pixels == golden->pixels) << "differs from the golden picture";
 }
 
 }  // namespace

@@ -177,6 +177,11 @@ MenuCommand heldMenuDirection(const std::uint8_t* keyState, int keyCount,
     return kMenuNone;
 }
 
+void MenuRepeat::pressed(MenuCommand direction) {
+    last_ = direction;
+    count_ = 0;
+}
+
 MenuCommand MenuRepeat::next(MenuCommand held) {
     if (held != last_) {
         last_ = held;
@@ -303,9 +308,20 @@ bool InputMapper::escapeHeld() const {
     return keyDown(keyState, keyCount, kScanEscape);
 }
 
-MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) const {
+MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const int scancode = event.key.keysym.scancode;
+        // An arrow key acts on its key-down too: a tap that is let go before the next frame's
+        // poll (a short tap, or a stalled frame) would otherwise be lost.
+        const MenuCommand arrow = scancode == 82   ? kMenuUp
+                                  : scancode == 81 ? kMenuDown
+                                  : scancode == 80 ? kMenuLeft
+                                  : scancode == 79 ? kMenuRight
+                                                   : kMenuNone;
+        if (arrow != kMenuNone) {
+            repeat_.pressed(arrow);
+            return arrow;
+        }
         if (scancode == kScanReturn || scancode == kScanKeypadEnter) {
             // Alt+Return belongs to the fullscreen toggle.
             return (event.key.keysym.mod & KMOD_ALT) != 0 ? kMenuNone : kMenuOk;

@@ -83,6 +83,9 @@ MenuCommand heldMenuDirection(const std::uint8_t* keyState, int keyCount,
 class MenuRepeat {
   public:
     MenuCommand next(MenuCommand held);
+    // A direction already acted on from its key-down: the next poll that finds it held counts
+    // towards the repeat instead of acting again.
+    void pressed(MenuCommand direction);
 
   private:
     MenuCommand last_ = kMenuNone;
@@ -107,7 +110,7 @@ class InputMapper {
     int heldBits() const;
     bool controllerJumpHeld() const;
     bool escapeHeld() const;
-    MenuCommand menuCommandFromEvent(const SDL_Event& event) const;
+    MenuCommand menuCommandFromEvent(const SDL_Event& event);
     MenuCommand pollMenuDirection();
 
   private:
