@@ -166,20 +166,20 @@ ACTORS = [
     talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
     talker(8, "guard", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
-    enemy(10, "rat", 40, 152, 8, 150),
+    enemy(10, "rat", 120, 152, 104, 150),
     enemy(10, "rat", 180, 152, 120, 180),
-    enemy(14, "spider", 160, 96, 120, 240),
+    enemy(14, "spider", 250, 120, 236, 280),
     talker(20, "gnome", 120, 144),          # Mossbeard
     enemy(21, "spider", 140, 104, 100, 180),
     talker(22, "sage", 200, 144),           # Nettie
     talker(27, "mechanic", 240, 144),       # Grindle
     talker(28, "gnome", 136, 176),          # Pebble, in his pit
     talker(33, "mechanic", 160, 144),       # Foreman Molly
-    enemy(34, "spark", 120, 112, 40, 240),
+    enemy(34, "spark", 190, 112, 160, 220),
     talker(36, "guard", 200, 144),          # Captain Salt
     enemy(38, "bat", 100, 72, 40, 200),
     enemy(38, "bat", 240, 96, 200, 290),
-    enemy(40, "bat", 200, 104, 120, 270),
+    enemy(40, "bat", 180, 104, 150, 215),
     talker(43, "gnome", 200, 144),          # Dolf
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
@@ -188,7 +188,7 @@ ACTORS = [
     talker(61, "mechanic", 200, 144),       # Volta
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
-    enemy(64, "spark", 100, 104, 40, 200),
+    enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
      "dir": 1},                             # Biscuit, the follower
