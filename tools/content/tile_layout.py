@@ -269,6 +269,26 @@ def catalogue_json():
     }
 
 
+# Structure tiles drawn once more over another background (offsets 104 and up of an area block),
+# keeping their collision: a ledge or a roof out in the open sky, a ledge on the Town Hall's
+# plaster. Each entry is offset -> (tile name, the structure tile's offset, the tile it is drawn
+# over, as in VARIANTS).
+STRUCTURE_VARIANTS = {
+    "town": {
+        104: ("plat_l_sky", 40, "sky"),
+        105: ("plat_m_sky", 41, "sky"),
+        106: ("plat_r_sky", 42, "sky"),
+        107: ("stair_r_sky", 52, "sky"),
+        108: ("plat_l_sky_stars", 40, "sky_stars"),
+        109: ("plat_m_sky_stars", 41, "sky_stars"),
+        110: ("plat_r_sky_stars", 42, "sky_stars"),
+        111: ("plat_l_plaster", 40, "plaster"),
+        112: ("plat_m_plaster", 41, "plaster"),
+        113: ("floor_r_plaster", 34, "plaster"),
+    },
+}
+
+
 def all_tiles():
     """tile number -> (name, attributes or None, area, purpose) for every named tile."""
     out = {}
@@ -291,6 +311,10 @@ def all_tiles():
             on = base if "." in base else area + "." + base
             out[b + off] = (area + "." + n, "0000", area,
                             "decoration: %s drawn over %s" % (dec, on))
+        for off, (n, soff, base) in STRUCTURE_VARIANTS.get(area, {}).items():
+            on = base if "." in base else area + "." + base
+            sn, sa, sp = COMMON[soff]
+            out[b + off] = (area + "." + n, sa, area, "%s, drawn over %s" % (sp, on))
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)
     for num, (n, p) in SCRIPT.items():

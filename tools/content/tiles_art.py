@@ -430,7 +430,19 @@ def area_tiles(area):
         out[off] = over(day, decor_picture(area + "." + n))
     for off, (n, dec, base) in L.VARIANTS.get(area, {}).items():
         out[off] = over(_base_tile(area, base, out), decor_picture(dec))
+    for off, (n, soff, base) in L.STRUCTURE_VARIANTS.get(area, {}).items():
+        out[off] = _structure_over(area, soff, _base_tile(area, base, out))
     return out
+
+
+def _structure_over(area, off, base):
+    """A structure tile of the area drawn with another picture where its own wall shows."""
+    m = Material(area)
+    m.back = base.copy()
+    make = {40: lambda: m.platform(True, False), 41: lambda: m.platform(False, False),
+            42: lambda: m.platform(False, True), 34: lambda: m.floor(False, True),
+            52: lambda: m.stair(True)}
+    return make[off]()
 
 
 def _base_tile(area, base, own):
