@@ -286,6 +286,13 @@ STRUCTURE_VARIANTS = {
         112: ("plat_m_plaster", 41, "plaster"),
         113: ("floor_r_plaster", 34, "plaster"),
     },
+    # Tall Caps' big cap: a springy red toadstool (a thin platform) on its pale stem (no collision)
+    "forest": {
+        104: ("cap_l", 40, "back"),
+        105: ("cap_m", 41, "back"),
+        106: ("cap_r", 42, "back"),
+        107: ("cap_stem", None, "back"),
+    },
 }
 
 
@@ -313,7 +320,7 @@ def all_tiles():
                             "decoration: %s drawn over %s" % (dec, on))
         for off, (n, soff, base) in STRUCTURE_VARIANTS.get(area, {}).items():
             on = base if "." in base else area + "." + base
-            sn, sa, sp = COMMON[soff]
+            sn, sa, sp = COMMON[soff] if soff is not None else (n, "0000", "decoration")
             out[b + off] = (area + "." + n, sa, area, "%s, drawn over %s" % (sp, on))
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)

@@ -132,19 +132,23 @@ ACTOR_TYPES = [
     {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10,
      "left": ["spider_a", "spider_b"], "right": ["spider_a", "spider_b"]},
     {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6,
-     "left": ["bird_left_a", "bird_left_b"], "right": ["bird_right_a", "bird_right_b"]},
+     "left": ["bird_a", "bird_b"], "right": ["bird_a", "bird_b"]},
     {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4,
      "left": ["spark_a", "spark_b"], "right": ["spark_a", "spark_b"]},
     {"name": "dog", "box": (0, 0, 24, 16), "divisor": 8,
      "left": ["dog_left_a", "dog_left_b"], "right": ["dog_right_a", "dog_right_b"]},
-    {"name": "sage", "box": HARMLESS, "divisor": 1, "left": ["sage"], "right": ["sage"]},
+    # A talker turns on the spot at every step and ends it facing left, so its left frames show;
+    # the animation counter goes up twice a step: divisor 100 holds each frame 50 steps.
+    {"name": "sage", "box": HARMLESS, "divisor": 100, "left": ["sage", "sage_talk"],
+     "right": ["sage", "sage_talk"]},
     {"name": "guard", "box": HARMLESS, "divisor": 1, "left": ["guard"], "right": ["guard"]},
     {"name": "shopkeeper", "box": HARMLESS, "divisor": 1,
      "left": ["shopkeeper"], "right": ["shopkeeper"]},
     {"name": "mechanic", "box": HARMLESS, "divisor": 1, "left": ["mechanic"], "right": ["mechanic"]},
     {"name": "cloud", "box": HARMLESS, "divisor": 1,
      "left": ["cloud_spirit"], "right": ["cloud_spirit"]},
-    {"name": "gnome", "box": HARMLESS, "divisor": 1, "left": ["gnome"], "right": ["gnome"]},
+    {"name": "gnome", "box": HARMLESS, "divisor": 100, "left": ["gnome", "gnome_talk"],
+     "right": ["gnome", "gnome_talk"]},
 ]
 
 
