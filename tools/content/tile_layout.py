@@ -158,6 +158,8 @@ VARIANTS = {
         101: ("well_top_sky", "town.well_top", "sky"),
         102: ("well_bottom_sky", "town.well_bottom", "sky"),
         103: ("lamp_post_day", "town.lamp_post", "sky.back"),
+        # the clock tower's faces set in its plaster
+        114: ("clock_plaster", "town.clock", "plaster"),
     },
     "caves": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
