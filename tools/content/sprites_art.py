@@ -171,24 +171,20 @@ def spider(phase):
     return img
 
 
-def bird(face, phase):
+def bird(phase):
+    """A sky bird seen head on, so one pair of frames serves both ways: a white gull with a
+    yellow beak, wings raised (phase 0) or swept down (phase 1)."""
     img = canvas(16, 16)
-    blob(img, 3, 6, 10, 6, b, k, x)
-    hx = 10 if face > 0 else 1
-    blob(img, hx, 4, 5, 5, b, k, x)
-    put(img, hx + (2 if face > 0 else 1), 5, W)
-    bx_ = hx + 5 if face > 0 else hx - 2
-    P(img, [(bx_, 6), (bx_ + 1, 6)], y)
-    if phase == 0:
-        for i in range(4):
-            L(img, 7, 7, 4 - face * 0 + i, 1, k)
-        L(img, 7, 7, 3, 1, x)
-    else:
-        for i in range(4):
-            L(img, 7, 9, 4 + i, 14, b)
-        L(img, 7, 9, 3, 14, x)
-    tx = 2 if face > 0 else 13
-    P(img, [(tx, 8), (tx - face, 9)], b)
+    wing = [(0, 4), (3, 3), (6, 6)] if phase == 0 else [(0, 11), (3, 10), (6, 8)]
+    for side in (1, -1):
+        pts = [(7.5 + side * (7.5 - px_), py_) for px_, py_ in wing]
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            L(img, int(x0), y0, int(x1), y1, x)
+            L(img, int(x0), y0 + 1, int(x1), y1 + 1, W)
+    blob(img, 5, 5, 6, 7, W, W, s)
+    P(img, [(6, 7), (9, 7)], x)
+    P(img, [(7, 9), (8, 9), (7, 10), (8, 10)], y)
+    P(img, [(6, 12), (9, 12)], o)
     return img
 
 
@@ -204,7 +200,7 @@ def spark(phase):
     return img
 
 
-def person(kind):
+def person(kind, talk=False):
     img = canvas(24, 24)
     robe = {"sage": b, "guard": r, "shop": G, "mech": b, "gnome": G}[kind]
     robe_l = {"sage": k, "guard": p, "shop": y, "mech": k, "gnome": y}[kind]
@@ -255,6 +251,21 @@ def person(kind):
         for j in range(6):
             hline(img, 10 - j // 2, 13 + j // 2, top + 5 + j, W)
         put(img, 11, top + 4, p)
+    if talk:
+        # the second frame of the idle: the mouth opens in the beard and the eyes look down
+        # towards Wobbert; the staff or hat tip nods with the words
+        P(img, [(10, top + 3), (13, top + 3)], a)
+        P(img, [(10, top + 4), (13, top + 4)], x)
+        mouth = top + 6 if kind in ("sage", "gnome") else top + 5
+        R(img, 11, mouth, 2, 2, x)
+        put(img, 11, mouth + 1, r)
+        if kind == "gnome":
+            put(img, 11, top - 10, T)
+            put(img, 13, top - 10, r)
+        elif kind == "sage":
+            put(img, 20, 5, T)
+            put(img, 20, 4, y)
+            put(img, 20, 5, o)
     return img
 
 
@@ -317,7 +328,7 @@ def apple():
 
 def misc_set():
     rats = [rat(-1, 0), rat(-1, 1), rat(1, 0), rat(1, 1)]
-    pics = rats + [bat(0), bat(1), spider(0), spider(1), bird(-1, 0), bird(-1, 1), bird(1, 0), bird(1, 1),
+    pics = rats + [bat(0), bat(1), spider(0), spider(1), bird(0), bird(1), person("sage", True), person("gnome", True),
                    spark(0), spark(1), person("sage"), apple(), dog(-1, 0), dog(-1, 1), dog(1, 0), dog(1, 1),
                    ball(0), ball(1), ball(2), ball(3), person("guard"), person("shop"), person("mech"),
                    cloud_spirit(), person("gnome")]
@@ -325,22 +336,50 @@ def misc_set():
 
 
 def frank_set():
+    """Frank the porter walking right in two frames: the stride (legs apart, the arms swinging
+    against them) and the passing pose (legs together, the body a pixel higher), so that the
+    two alternate as a walk rather than a wobble."""
     out = []
     for ph in range(2):
         img = canvas(32, 24)
-        blob(img, 11, 3, 9, 9, p, W, a)
-        R(img, 10, 0, 11, 4, x)
-        hline(img, 8, 22, 3, x)
-        P(img, [(17, 6), (18, 8)], x)
-        hline(img, 16, 19, 9, x)
-        box(img, 10, 11, 11, 9, b, k, x)
-        vline(img, 15, 12, 18, y)
-        L(img, 19, 13, 23 if ph else 21, 18, x)
-        dx = 3 if ph else -3
-        L(img, 13, 19, 13 + dx, 22, x)
-        L(img, 17, 19, 17 - dx, 22, x)
-        R(img, 12 + dx, 22, 5, 2, x)
-        R(img, 16 - dx, 22, 5, 2, x)
+        up = -1 if ph else 0
+        # legs and boots
+        if ph == 0:
+            for dx in (0, 1):
+                L(img, 17 + dx, 18, 21 + dx, 21, d)
+                L(img, 14 + dx, 18, 11 + dx, 21, x)
+            R(img, 20, 22, 5, 2, x)
+            R(img, 9, 22, 5, 2, x)
+            put(img, 24, 22, s)
+        else:
+            R(img, 15, 17, 3, 5, x)
+            R(img, 17, 17, 2, 4, d)
+            R(img, 14, 22, 5, 2, x)
+            R(img, 18, 21, 4, 2, x)
+        # the porter's blue jacket with brass buttons and a belt
+        box(img, 12, 10 + up, 9, 8, b, k, x)
+        hline(img, 13, 19, 16 + up, o)
+        P(img, [(17, 12 + up), (17, 14 + up)], y)
+        # arms swing against the legs
+        if ph == 0:
+            L(img, 19, 11 + up, 23, 15 + up, b)
+            L(img, 20, 11 + up, 24, 15 + up, k)
+            R(img, 23, 16 + up, 2, 2, p)
+            L(img, 13, 11 + up, 10, 15 + up, k)
+            R(img, 9, 16 + up, 2, 2, a)
+        else:
+            vline(img, 19, 11 + up, 16 + up, k)
+            vline(img, 20, 11 + up, 16 + up, b)
+            R(img, 19, 17 + up, 2, 2, p)
+        # head and the red porter's cap with its peak
+        blob(img, 13, 2 + up, 8, 8, p, p, a)
+        P(img, [(18, 5 + up)], x)
+        put(img, 21, 6 + up, p)
+        hline(img, 17, 19, 8 + up, m)
+        R(img, 12, 0 + up + 1, 9, 3, r)
+        hline(img, 12, 20, 3 + up, y)
+        hline(img, 19, 23, 3 + up, x)
+        put(img, 12, 4 + up, x)
         out.append((img, 0, 0))
     return out
 
@@ -402,12 +441,21 @@ def chandel_set():
 
 # ------------------------------------------------------------------------------------ lifts
 def lifts_picture():
+    """Lift bodies are copied opaque, so nothing in them may be left empty: the cage is a closed
+    car with a panelled back wall behind its bars, the platforms carry a railing over a solid deck
+    and a plated under-frame in the slate of the works' walls (rooms 29 and 30)."""
     img = canvas(210, 70, 0)
     # type 0: a cage hung from the rope; its floor is rows 66 to 69 (stand-on top 42)
     c = img[:, 0:48]
-    R(c, 0, 0, 48, 70, 0)
+    R(c, 0, 0, 48, 70, 6)
+    for xx in range(0, 48, 6):
+        vline(c, xx, 6, 65, 15)           # the planks of the car's back wall
+        vline(c, xx + 1, 6, 65, 11)
+    for yy in (20, 50):
+        hline(c, 0, 47, yy, 15)
     box(c, 0, 0, 48, 6, g, s, d)
     R(c, 21, 0, 6, 3, y)
+    P(c, [(23, 7), (24, 7), (23, 8), (24, 8)], y)  # the car's lamp
     for xx in range(2, 47, 5):
         vline(c, xx, 6, 65, x)
         vline(c, xx + 1, 6, 65, g)
@@ -417,6 +465,12 @@ def lifts_picture():
     # types 1 and 2: platforms whose deck is rows 4 to 9 (stand-on top -20)
     for i, (face, light, dark) in enumerate(((o, a, x), (g, s, d))):
         q = img[:, 49 + 81 * i:129 + 81 * i]
+        R(q, 0, 0, 80, 28, 8)
+        hline(q, 0, 79, 0, light)          # the railing over the deck
+        hline(q, 0, 79, 1, x)
+        for px_ in range(2, 80, 9):
+            vline(q, px_, 0, 3, light)
+            vline(q, px_ + 1, 0, 3, x)
         for px_ in (2, 38, 74):
             R(q, px_, 0, 4, 4, x)
             R(q, px_ + 1, 0, 2, 4, light)
@@ -427,11 +481,20 @@ def lifts_picture():
         else:
             for xx in range(4, 80, 8):
                 P(q, [(xx, 6)], W)
+        # the under-frame: plates between ribs, braced corner to corner
+        for xx in range(2, 78, 12):
+            vline(q, xx, 10, 25, x)
+            vline(q, xx + 1, 10, 25, s if i else o)
         for xx in range(4, 76, 12):
-            L(q, xx, 10, xx + 6, 26, dark if i else o)
-            L(q, xx + 12, 10, xx + 6, 26, dark if i else o)
+            L(q, xx, 11, xx + 9, 24, g if i else o)
+            L(q, xx + 9, 11, xx, 24, g if i else o)
+        for xx in range(8, 80, 12):
+            P(q, [(xx, 12), (xx, 23)], light)
+        hline(q, 0, 79, 10, x)
         hline(q, 2, 77, 26, x)
         hline(q, 2, 77, 27, dark)
+        vline(q, 0, 10, 27, x)
+        vline(q, 79, 10, 27, x)
     return img
 
 

@@ -158,6 +158,8 @@ VARIANTS = {
         101: ("well_top_sky", "town.well_top", "sky"),
         102: ("well_bottom_sky", "town.well_bottom", "sky"),
         103: ("lamp_post_day", "town.lamp_post", "sky.back"),
+        # the clock tower's faces set in its plaster
+        114: ("clock_plaster", "town.clock", "plaster"),
     },
     "caves": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
@@ -269,6 +271,33 @@ def catalogue_json():
     }
 
 
+# Structure tiles drawn once more over another background (offsets 104 and up of an area block),
+# keeping their collision: a ledge or a roof out in the open sky, a ledge on the Town Hall's
+# plaster. Each entry is offset -> (tile name, the structure tile's offset, the tile it is drawn
+# over, as in VARIANTS).
+STRUCTURE_VARIANTS = {
+    "town": {
+        104: ("plat_l_sky", 40, "sky"),
+        105: ("plat_m_sky", 41, "sky"),
+        106: ("plat_r_sky", 42, "sky"),
+        107: ("stair_r_sky", 52, "sky"),
+        108: ("plat_l_sky_stars", 40, "sky_stars"),
+        109: ("plat_m_sky_stars", 41, "sky_stars"),
+        110: ("plat_r_sky_stars", 42, "sky_stars"),
+        111: ("plat_l_plaster", 40, "plaster"),
+        112: ("plat_m_plaster", 41, "plaster"),
+        113: ("floor_r_plaster", 34, "plaster"),
+    },
+    # Tall Caps' big cap: a springy red toadstool (a thin platform) on its pale stem (no collision)
+    "forest": {
+        104: ("cap_l", 40, "back"),
+        105: ("cap_m", 41, "back"),
+        106: ("cap_r", 42, "back"),
+        107: ("cap_stem", None, "back"),
+    },
+}
+
+
 def all_tiles():
     """tile number -> (name, attributes or None, area, purpose) for every named tile."""
     out = {}
@@ -291,6 +320,10 @@ def all_tiles():
             on = base if "." in base else area + "." + base
             out[b + off] = (area + "." + n, "0000", area,
                             "decoration: %s drawn over %s" % (dec, on))
+        for off, (n, soff, base) in STRUCTURE_VARIANTS.get(area, {}).items():
+            on = base if "." in base else area + "." + base
+            sn, sa, sp = COMMON[soff] if soff is not None else (n, "0000", "decoration")
+            out[b + off] = (area + "." + n, sa, area, "%s, drawn over %s" % (sp, on))
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)
     for num, (n, p) in SCRIPT.items():

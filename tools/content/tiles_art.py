@@ -430,7 +430,62 @@ def area_tiles(area):
         out[off] = over(day, decor_picture(area + "." + n))
     for off, (n, dec, base) in L.VARIANTS.get(area, {}).items():
         out[off] = over(_base_tile(area, base, out), decor_picture(dec))
+    for off, (n, soff, base) in L.STRUCTURE_VARIANTS.get(area, {}).items():
+        if n.startswith("cap_"):
+            out[off] = _big_cap(n, _base_tile(area, base, out))
+        else:
+            out[off] = _structure_over(area, soff, _base_tile(area, base, out))
     return out
+
+
+def _big_cap(name, base):
+    """One tile of the big toadstool of Tall Caps: a red dome with white spots three tiles wide,
+    its rim and gills at rows 10 to 12 (the standing surface is the tiles' top half), or the
+    pale stem under its middle."""
+    t = base.copy()
+    if name == "cap_stem":
+        for yy in range(16):
+            x0, x1 = (4, 11) if yy < 12 else (3 - (yy - 12) // 2, 12 + (yy - 12) // 2)
+            hline(t, x0, x1, yy, 1)
+            put(t, x0, yy, 15)
+            put(t, x1, yy, 15)
+            put(t, x1 - 1, yy, 11)
+        hline(t, 5, 10, 0, 6)
+        return t
+    cap = np.full((16, 48), T, dtype=t.dtype)
+    for xx in range(48):
+        top = 1 + round(5 * ((xx - 23.5) / 24.0) ** 2)
+        for yy in range(top, 11):
+            cap[yy, xx] = 5
+        cap[top, xx] = 15
+        if 4 <= xx < 24:
+            cap[top + 1, xx] = 12
+        cap[10, xx] = 15 if xx in (0, 47) else cap[10, xx]
+    for xx in (0, 47):
+        for yy in range(16):
+            if cap[yy, xx] == 5:
+                cap[yy, xx] = 15
+    for sx, sy in ((8, 5), (20, 3), (33, 4), (27, 7), (14, 8), (40, 7)):
+        cap[sy:sy + 2, sx:sx + 3] = 1
+        cap[sy + 1, sx + 2] = 11
+    cap[11, 2:46] = 15
+    cap[12, 7:41] = 11
+    for xx in range(8, 40, 3):
+        cap[12, xx] = 6
+    cap[13, 9:39] = 15
+    part = {"cap_l": 0, "cap_m": 1, "cap_r": 2}[name]
+    piece = cap[:, part * 16:(part + 1) * 16]
+    return over(t, piece)
+
+
+def _structure_over(area, off, base):
+    """A structure tile of the area drawn with another picture where its own wall shows."""
+    m = Material(area)
+    m.back = base.copy()
+    make = {40: lambda: m.platform(True, False), 41: lambda: m.platform(False, False),
+            42: lambda: m.platform(False, True), 34: lambda: m.floor(False, True),
+            52: lambda: m.stair(True)}
+    return make[off]()
 
 
 def _base_tile(area, base, own):

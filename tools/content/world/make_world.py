@@ -287,6 +287,12 @@ def check_sky_edges(rooms, cat):
         flat = [v for row in tile_pixels(n) for v in row]
         colour[n] = max(set(flat), key=flat.count)
     sky_colours = set(colour.values()) - {0, 15}  # black is every tile's outline, not a sky
+    # the walls of an area: its backgrounds and the wall materials drawn whole (house plaster,
+    # timbering), which may meet the sky as the front of a building does
+    backs = {area: [cat["tiles"][area + "." + name]
+                    for name in ("back", "back2", "plaster", "timber_x", "timber_v", "leaves")
+                    if area + "." + name in cat["tiles"]]
+             for area in ("town", "forest", "caves", "works", "sky", "castle")}
     cache = {}
     for r in rooms.values():
         t = r["tiles"]
@@ -310,6 +316,25 @@ def check_sky_edges(rooms, cat):
                     if wrong:
                         fail("room %d, row %d, column %d: tile %d shows another sky's colour %s "
                              "beside the sky (colour %d)" % (r["id"], row, col, n, wrong, sky))
+                    # nor a patch of its area's wall: a ledge or roof drawn over the wall
+                    # background shows a strip of brick against the sky
+                    band = [(y, x) for y in range(16) for x in range(16)
+                            if (dc < 0 and x < 4) or (dc > 0 and x > 11) or (dr < 0 and y < 4)
+                            or (dr > 0 and y > 11)]
+                    for back in backs[r["area"]][:1]:  # what structure tiles are drawn over
+                        bpix = cache.setdefault(back, tile_pixels(back))
+                        same = [pix[y][x] for y, x in band
+                                if pix[y][x] == bpix[y][x] and pix[y][x] != sky]
+                        # a wall band cut by the sky (the tree line, a house front, a low wall)
+                        # carries on into a wall tile on the far side or along the sky line; a
+                        # ledge or a roof out in the open does not
+                        beside = [t[row + a][col + b] for a, b in ((-dr, -dc), (dc, dr), (-dc, -dr))
+                                  if 0 <= row + a < ROWS and 0 <= col + b < COLS]
+                        if (n not in backs[r["area"]] and not set(beside) & set(backs[r["area"]])
+                                and len(same) >= len(band) * 3 // 8
+                                and set(same) - {0, 15}):
+                            fail("room %d, row %d, column %d: tile %d shows the wall behind it "
+                                 "beside the sky (colour %d)" % (r["id"], row, col, n, sky))
 
 
 def check_ball_shaft(rooms, cat):

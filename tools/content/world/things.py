@@ -132,19 +132,23 @@ ACTOR_TYPES = [
     {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10,
      "left": ["spider_a", "spider_b"], "right": ["spider_a", "spider_b"]},
     {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6,
-     "left": ["bird_left_a", "bird_left_b"], "right": ["bird_right_a", "bird_right_b"]},
+     "left": ["bird_a", "bird_b"], "right": ["bird_a", "bird_b"]},
     {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4,
      "left": ["spark_a", "spark_b"], "right": ["spark_a", "spark_b"]},
     {"name": "dog", "box": (0, 0, 24, 16), "divisor": 8,
      "left": ["dog_left_a", "dog_left_b"], "right": ["dog_right_a", "dog_right_b"]},
-    {"name": "sage", "box": HARMLESS, "divisor": 1, "left": ["sage"], "right": ["sage"]},
+    # A talker turns on the spot at every step and ends it facing left, so its left frames show;
+    # the animation counter goes up twice a step: divisor 100 holds each frame 50 steps.
+    {"name": "sage", "box": HARMLESS, "divisor": 100, "left": ["sage", "sage_talk"],
+     "right": ["sage", "sage_talk"]},
     {"name": "guard", "box": HARMLESS, "divisor": 1, "left": ["guard"], "right": ["guard"]},
     {"name": "shopkeeper", "box": HARMLESS, "divisor": 1,
      "left": ["shopkeeper"], "right": ["shopkeeper"]},
     {"name": "mechanic", "box": HARMLESS, "divisor": 1, "left": ["mechanic"], "right": ["mechanic"]},
     {"name": "cloud", "box": HARMLESS, "divisor": 1,
      "left": ["cloud_spirit"], "right": ["cloud_spirit"]},
-    {"name": "gnome", "box": HARMLESS, "divisor": 1, "left": ["gnome"], "right": ["gnome"]},
+    {"name": "gnome", "box": HARMLESS, "divisor": 100, "left": ["gnome", "gnome_talk"],
+     "right": ["gnome", "gnome_talk"]},
 ]
 
 
@@ -166,20 +170,20 @@ ACTORS = [
     talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
     talker(8, "guard", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
-    enemy(10, "rat", 40, 152, 8, 150),
+    enemy(10, "rat", 120, 152, 104, 150),
     enemy(10, "rat", 180, 152, 120, 180),
-    enemy(14, "spider", 160, 96, 120, 240),
+    enemy(14, "spider", 250, 120, 236, 280),
     talker(20, "gnome", 120, 144),          # Mossbeard
     enemy(21, "spider", 140, 104, 100, 180),
     talker(22, "sage", 200, 144),           # Nettie
     talker(27, "mechanic", 240, 144),       # Grindle
     talker(28, "gnome", 136, 176),          # Pebble, in his pit
     talker(33, "mechanic", 160, 144),       # Foreman Molly
-    enemy(34, "spark", 120, 112, 40, 240),
+    enemy(34, "spark", 190, 112, 160, 220),
     talker(36, "guard", 200, 144),          # Captain Salt
     enemy(38, "bat", 100, 72, 40, 200),
     enemy(38, "bat", 240, 96, 200, 290),
-    enemy(40, "bat", 200, 104, 120, 270),
+    enemy(40, "bat", 180, 104, 150, 215),
     talker(43, "gnome", 200, 144),          # Dolf
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
@@ -188,7 +192,7 @@ ACTORS = [
     talker(61, "mechanic", 200, 144),       # Volta
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
-    enemy(64, "spark", 100, 104, 40, 200),
+    enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
      "dir": 1},                             # Biscuit, the follower
