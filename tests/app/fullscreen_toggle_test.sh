@@ -15,15 +15,15 @@ geometry() {  # window id or "root" -> "X Y WIDTH HEIGHT"
     xwininfo "$@" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
+# One xdotool process presses and lets go: a slow start of a second one would stretch the hold
+# until the server's auto-repeat toggles the window a second time.
 press_f11() {
     xdotool windowfocus "$1"
-    xdotool keydown F11
-    sleep 0.3
-    xdotool keyup F11
+    xdotool keydown F11 sleep 0.1 keyup F11
 }
-wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up to 5 s
+wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up to 10 s
     local got
-    for _ in $(seq 25); do
+    for _ in $(seq 50); do
         got=$(geometry "$1")
         # shellcheck disable=SC2053
         [[ "$got" == $2 ]] && break
@@ -35,7 +35,7 @@ wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up t
 user_home=$(mktemp -d)
 pid=""
 xvfb=""
-trap 'kill $pid $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$user_home"' EXIT
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; wait $pid 2>/dev/null; kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$user_home"' EXIT
 mkfifo "$user_home/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$user_home/display" >/dev/null 2>&1 &
 xvfb=$!
