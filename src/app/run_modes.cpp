@@ -8,7 +8,9 @@
 #include "app/tools/crt_test.h"
 #include "app/tools/picture_tools.h"
 #include "app/tools/route_runner.h"
+#include "app/tools/trace_compare.h"
 #include "app/tools/viewer.h"
+#include "gfx/graphics_set.h"
 #include "audio/audio_tools.h"
 #include "base/data_root.h"
 #include "base/log.h"
@@ -38,7 +40,18 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     if (!options.renderGoldensDir.empty()) {
         return app::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
     }
-    if (!options.replayDir.empty()) return notAvailable("replay");
+    if (!options.replayDir.empty()) {
+        std::optional<gfx::GraphicsSet> graphics;
+        if (options.compareFrames) {
+            graphics = gfx::loadGraphicsSet(dataRoot, data->tiles, data->palette);
+            if (!graphics) return 1;
+        }
+        const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
+        if (!blocks.ok) return 2;
+        const TraceOptions trace{options.fromStep, options.verbose, options.newGame};
+        return compareTrace(*data, blocks, options.replayDir, trace,
+                            graphics ? &*graphics : nullptr);
+    }
     if (options.renderRoom >= 0) {
         if (options.outPath.empty()) {
             base::logMessage(base::kError, "--render-room needs --out FILE");
