@@ -67,8 +67,9 @@ struct Run {
     }
 
     void summary(const char* ending) const {
-        std::printf("%s: port matches the original for %ld steps (from step %ld; %ld room entries)%s",
-                    name, equalSteps, startStep, roomEntries, ending);
+        std::printf(
+            "%s: port matches the original for %ld steps (from step %ld; %ld room entries)%s", name,
+            equalSteps, startStep, roomEntries, ending);
     }
 
     int stopped(const char* when, long step, const std::string& why, bool withEntries) const {
@@ -91,16 +92,16 @@ struct Run {
         gfx::IndexedFrame port{};
         gfx::composeFrame(pages->renderer, simulation.state(), port);
         const std::optional<gfx::IndexedPicture> picture = gfx::loadIndexedPng(recorded);
-        const bool usable = picture && picture->width == gfx::kFrameWidth &&
-                            picture->height == gfx::kFrameHeight;
+        const bool usable =
+            picture && picture->width == gfx::kFrameWidth && picture->height == gfx::kFrameHeight;
         long count = 0;
         int x0 = gfx::kFrameWidth, y0 = gfx::kFrameHeight, x1 = -1, y1 = -1;
         if (usable) {
             for (int y = 0; y < gfx::kFrameHeight; ++y) {
                 for (int x = 0; x < gfx::kFrameWidth; ++x) {
-                    if (port.at(x, y) == picture->pixels[static_cast<std::size_t>(y) *
-                                                             gfx::kFrameWidth +
-                                                         static_cast<std::size_t>(x)]) {
+                    if (port.at(x, y) ==
+                        picture->pixels[static_cast<std::size_t>(y) * gfx::kFrameWidth +
+                                        static_cast<std::size_t>(x)]) {
                         continue;
                     }
                     ++count;
@@ -115,8 +116,8 @@ struct Run {
                 return std::nullopt;
             }
         }
-        std::printf("%s: FRAME DIFFERS at step %ld (frame %ld) after %ld equal frames\n", name, step,
-                    frame, equalFrames);
+        std::printf("%s: FRAME DIFFERS at step %ld (frame %ld) after %ld equal frames\n", name,
+                    step, frame, equalFrames);
         if (usable) {
             const fs::path saved = outputFolder / numbered("step_%05ld_port.png", step);
             savePortFrame(saved, port, simulation.state().palette_current);
@@ -156,7 +157,8 @@ void saveBubblePictures(TracePages& pages, sim::Simulation& simulation, const fs
         gfx::composeFrame(pages.renderer, bubble.snapshot ? *bubble.snapshot : simulation.state(),
                           frame);
         gfx::drawBubble(pages.renderer, frame, bubble);
-        const std::vector<gfx::Rgb8> colours = gfx::paletteRgbList(pages.renderer.graphics->palette);
+        const std::vector<gfx::Rgb8> colours =
+            gfx::paletteRgbList(pages.renderer.graphics->palette);
         gfx::saveIndexedPng(folder / numbered("bubble_%03ld.png", counter++), frame.pixels,
                             gfx::kFrameWidth, gfx::kFrameHeight, colours);
     }
@@ -242,7 +244,8 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
         }
         std::vector<FieldEntry> differences;
         if (simulation.inputRead() != row.heldRead.has_value()) {
-            differences.push_back({"input read", {simulation.inputRead() ? 1 : 0},
+            differences.push_back({"input read",
+                                   {simulation.inputRead() ? 1 : 0},
                                    {row.heldRead.has_value() ? 1 : 0}});
         }
         for (const FieldEntry& entry : table.entries) {
@@ -254,7 +257,8 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
                         state.energy);
         }
         if (!differences.empty()) {
-            std::printf("%s: DIVERGED at step %ld (frame %ld), held %d:\n", name, step, frame, held);
+            std::printf("%s: DIVERGED at step %ld (frame %ld), held %d:\n", name, step, frame,
+                        held);
             for (const FieldEntry& d : differences) {
                 std::printf("  %s\n", describeDifference(d).c_str());
             }
@@ -279,11 +283,9 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
         const std::int32_t end = simulation.state().end_state;
         if (end != 0) {
             const char* text = end == 2 ? "ending" : "game_over";
-            const bool expected =
-                std::any_of(trace->run.outcomes.begin(), trace->run.outcomes.end(),
-                            [&](const TraceOutcome& o) {
-                                return o.afterStep == step && o.outcome == text;
-                            });
+            const bool expected = std::any_of(
+                trace->run.outcomes.begin(), trace->run.outcomes.end(),
+                [&](const TraceOutcome& o) { return o.afterStep == step && o.outcome == text; });
             if (!expected) {
                 std::printf("%s: DIVERGED after step %ld: port %s, original continues or differs\n",
                             name, step, text);

@@ -128,9 +128,9 @@ FieldTable buildFieldTable(const sim::GameState& s, const Segment& segment,
     for (std::size_t k = 0; k < s.entities.size(); ++k) {
         const sim::EntityState& e = s.entities[k];
         const std::size_t base = ds::kEntities + ds::kEntitySize * k;
-        entities.port.insert(entities.port.end(), {sim::instructionAddress(blocks, e.ip),
-                                                   sim::graphicListAddress(blocks, e.gfx), e.wait,
-                                                   e.var});
+        entities.port.insert(entities.port.end(),
+                             {sim::instructionAddress(blocks, e.ip),
+                              sim::graphicListAddress(blocks, e.gfx), e.wait, e.var});
         entities.original.insert(entities.original.end(),
                                  {r.word(base + ds::kEntityIp), r.word(base + ds::kEntityGfx),
                                   r.byte(base + ds::kEntityWait), r.byte(base + ds::kEntityVar)});
@@ -151,15 +151,16 @@ FieldTable buildFieldTable(const sim::GameState& s, const Segment& segment,
         const char* name;
         std::size_t pointer;
         int page;
-    } caches[] = {{"tile cache, back page (cell index)", ds::kBackCacheAddress, s.back_page & 1},
-                  {"tile cache, front page (cell index)", ds::kFrontCacheAddress,
-                   (s.back_page & 1) ^ 1}};
+    } caches[] = {
+        {"tile cache, back page (cell index)", ds::kBackCacheAddress, s.back_page & 1},
+        {"tile cache, front page (cell index)", ds::kFrontCacheAddress, (s.back_page & 1) ^ 1}};
     for (const auto& cache : caches) {
         FieldEntry entry{cache.name, {}, {}};
         const std::size_t address = r.word(cache.pointer);
         for (std::size_t row = 0; row < sim::kCacheRows; ++row) {
             for (std::size_t column = 0; column < sim::kCacheColumns; ++column) {
-                entry.port.push_back(s.tile_cache[static_cast<std::size_t>(cache.page)][row][column]);
+                entry.port.push_back(
+                    s.tile_cache[static_cast<std::size_t>(cache.page)][row][column]);
                 entry.original.push_back(r.word(address + row * ds::kCacheRowBytes + column * 2));
             }
         }

@@ -75,8 +75,10 @@ std::variant<std::vector<TraceRow>, std::string> parseStateLines(std::string_vie
             const char* key;
             long low, high;
             std::optional<long>* out;
-        } members[] = {{"step", -1, 0x7FFFFFFF, &step},  {"frame", -1, 0x7FFFFFFF, &frame},
-                       {"room", 0, 255, &r.room},         {"pstate", -1, 255, &pstate},
+        } members[] = {{"step", -1, 0x7FFFFFFF, &step},
+                       {"frame", -1, 0x7FFFFFFF, &frame},
+                       {"room", 0, 255, &r.room},
+                       {"pstate", -1, 255, &pstate},
                        {"held_read", 0, 255, &held}};
         for (const auto& m : members) {
             if (!readMember(row, m.key, m.low, m.high, *m.out)) {
@@ -130,8 +132,7 @@ std::variant<TraceRun, std::string> parseRunJson(std::string_view text) {
 std::optional<std::size_t> findStartRow(const std::vector<TraceRow>& rows, long fromStep) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TraceRow& row = rows[i];
-        if (fromStep >= 0 ? row.step == fromStep
-                          : row.room.value_or(255) < 75 && row.pstate == 1) {
+        if (fromStep >= 0 ? row.step == fromStep : row.room.value_or(255) < 75 && row.pstate == 1) {
             return i;
         }
     }

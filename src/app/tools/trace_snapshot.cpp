@@ -39,7 +39,8 @@ std::string tableProblem(const sim::GameState& shape) {
                   {"lifts", ds::kLifts, shape.lifts.size(), 13}};
     for (const auto& t : tables) {
         if (t.start + t.count * t.size > kSegmentSize) {
-            return std::string("the world's ") + t.what + format(" (%zu) do not fit in the data segment", t.count);
+            return std::string("the world's ") + t.what +
+                   format(" (%zu) do not fit in the data segment", t.count);
         }
     }
     return {};
@@ -282,8 +283,7 @@ std::optional<Segment> exportSnapshot(const sim::GameState& s, const sim::Script
     for (std::size_t k = 0; k < s.lifts.size(); ++k) {
         w.copy(ds::kLifts + 13 * k, s.lifts[k].toBytes());
     }
-    w.word(ds::kBatted,
-           s.batted >= 0 ? static_cast<std::uint16_t>(ds::kPool2 + 14 * s.batted) : 0);
+    w.word(ds::kBatted, s.batted >= 0 ? static_cast<std::uint16_t>(ds::kPool2 + 14 * s.batted) : 0);
     w.word(ds::kCurrentLift,
            s.current_lift >= 0 ? static_cast<std::uint16_t>(ds::kLifts + 13 * s.current_lift) : 0);
     w.word(ds::kFirstActor, static_cast<std::uint16_t>(ds::kActors + 14 * s.first_actor));
@@ -320,7 +320,8 @@ std::optional<Segment> exportSnapshot(const sim::GameState& s, const sim::Script
         }
     }
     const std::size_t back = s.back_page & 1;
-    w.word(ds::kBackCacheAddress, static_cast<std::uint16_t>(kCacheBase + back * ds::kCachePageBytes));
+    w.word(ds::kBackCacheAddress,
+           static_cast<std::uint16_t>(kCacheBase + back * ds::kCachePageBytes));
     w.word(ds::kFrontCacheAddress,
            static_cast<std::uint16_t>(kCacheBase + (back ^ 1) * ds::kCachePageBytes));
     return segment;
