@@ -1,5 +1,7 @@
 #include "app/tools/trace_fields.h"
 
+#include "app/tools/trace_snapshot.h"
+
 namespace app {
 
 namespace {
@@ -35,6 +37,8 @@ std::string listText(const std::vector<long>& values) {
 FieldTable buildFieldTable(const sim::GameState& s, const Segment& segment,
                            const sim::ScriptBlocks& blocks) {
     FieldTable table;
+    table.fault = tableProblem(s);
+    if (!table.fault.empty()) return table;
     SegmentReader r(segment);
     auto add = [&](const char* name, std::vector<long> port, std::vector<long> original) {
         table.entries.push_back({name, std::move(port), std::move(original)});
@@ -157,6 +161,8 @@ FieldTable buildFieldTable(const sim::GameState& s, const Segment& segment,
     for (const auto& cache : caches) {
         FieldEntry entry{cache.name, {}, {}};
         const std::size_t address = r.word(cache.pointer);
+        table.fault = cachePageFault(address);
+        if (!table.fault.empty()) return table;
         for (std::size_t row = 0; row < sim::kCacheRows; ++row) {
             for (std::size_t column = 0; column < sim::kCacheColumns; ++column) {
                 entry.port.push_back(
@@ -166,7 +172,6 @@ FieldTable buildFieldTable(const sim::GameState& s, const Segment& segment,
         }
         table.entries.push_back(std::move(entry));
     }
-    if (!r.fault().empty()) table.fault = "a tile cache page at " + r.fault();
     return table;
 }
 

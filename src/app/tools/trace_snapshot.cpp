@@ -28,23 +28,34 @@ std::string format(const char* pattern, std::size_t a, std::size_t b = 0) {
     return text;
 }
 
-// Why one of the world's tables does not fit where the DOS game kept it; empty when all fit.
+}  // namespace
+
+std::string cachePageFault(std::size_t address) {
+    if (address + ds::kCachePageBytes <= kSegmentSize) return {};
+    return format("the tile cache page at ds:%04zX runs past the %zu-byte data segment", address,
+                  kSegmentSize);
+}
+
 std::string tableProblem(const sim::GameState& shape) {
     const struct {
         const char* what;
-        std::size_t start, count, size;
-    } tables[] = {{"objects", ds::kObjects, shape.objects.size(), 6},
-                  {"script entities", ds::kEntities, shape.entities.size(), ds::kEntitySize},
-                  {"actors", ds::kActors, shape.actors.size(), 14},
-                  {"lifts", ds::kLifts, shape.lifts.size(), 13}};
+        std::size_t start, count, size, end;
+    } tables[] = {
+        {"objects", ds::kObjects, shape.objects.size(), 6, ds::kSharedIp},
+        {"script entities", ds::kEntities, shape.entities.size(), ds::kEntitySize, kSegmentSize},
+        {"actors", ds::kActors, shape.actors.size(), 14, ds::kPool2},
+        {"lifts", ds::kLifts, shape.lifts.size(), 13, ds::kIdleAnim}};
     for (const auto& t : tables) {
-        if (t.start + t.count * t.size > kSegmentSize) {
+        if (t.start + t.count * t.size > t.end) {
             return std::string("the world's ") + t.what +
-                   format(" (%zu) do not fit in the data segment", t.count);
+                   format(" (%zu) do not fit in the DOS game's table of %zu", t.count,
+                          (t.end - t.start) / t.size);
         }
     }
     return {};
 }
+
+namespace {
 
 template <std::size_t N>
 std::span<const std::uint8_t, N> bytesAt(const Segment& segment, std::size_t address) {
@@ -215,10 +226,12 @@ ImportResult importSnapshot(const Segment& segment, const sim::ScriptBlocks& blo
     // The two pages of cells, wherever the game kept them; the lower address is page 0.
     const std::uint16_t backAddress = r.word(ds::kBackCacheAddress);
     const std::uint16_t frontAddress = r.word(ds::kFrontCacheAddress);
+    for (const std::size_t page : {backAddress, frontAddress}) {
+        if (std::string fault = cachePageFault(page); !fault.empty()) return fault;
+    }
     s.back_page = backAddress > frontAddress ? 1 : 0;
     readCache(r, backAddress, s.tile_cache[s.back_page]);
     readCache(r, frontAddress, s.tile_cache[s.back_page ^ 1]);
-    if (!r.fault().empty()) return "a tile cache page at " + r.fault();
 
     // What the DOS game keeps only for the length of a step.
     s.entity_room = s.room;

@@ -11,6 +11,14 @@
 
 namespace app {
 
+// Why one of the world's tables (objects, entities, actors, lifts) does not fit where the DOS game
+// kept it, each ending where the next variable of the segment begins; empty when all fit. A world
+// with more records than the DOS game had cannot be compared with its recordings.
+std::string tableProblem(const sim::GameState& shape);
+
+// Why 20 rows of 40 cells from this address are not inside the segment; empty when they are.
+std::string cachePageFault(std::size_t address);
+
 // A start state built from a recorded data segment, or why it cannot be.
 using ImportResult = std::variant<sim::GameState, std::string>;
 
