@@ -10,7 +10,6 @@
 #include <optional>
 #include <system_error>
 
-#include "app/options.h"
 #include "app/play/game_app.h"
 #include "app/play/pause_flow.h"
 #include "app/play/quick_save_check.h"
@@ -82,6 +81,21 @@ std::string printable(std::string_view word) {
     return out;
 }
 
+// Read as the command line reads numbers: blanks, a sign, then the digits up to any other
+// character (none: 0), held within the range of an int.
+int leadingInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
+    }
+    value = negative ? -value : std::min<long long>(value, INT_MAX);
+    return static_cast<int>(value);
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -144,7 +158,7 @@ std::vector<int> parseCaptureList(const std::string& text) {
         std::size_t comma = text.find(',', pos);
         if (comma == std::string::npos) comma = text.size();
         const std::string piece = text.substr(pos, comma - pos);
-        if (!piece.empty()) ticks.push_back(lenientInt(piece));
+        if (!piece.empty()) ticks.push_back(leadingInt(piece));
         pos = comma + 1;
     }
     return ticks;
