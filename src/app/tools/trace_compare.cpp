@@ -38,16 +38,12 @@ bool savePortFrame(const fs::path& path, const gfx::IndexedFrame& frame,
 
 // Everything one comparison run keeps between rows.
 struct Run {
-    Run(const char* traceName, Trace& recorded, const TraceOptions& chosen, sim::Simulation& sim)
+    Run(const char* traceName, sim::Simulation& sim)
         : name(traceName),
-          trace(recorded),
-          options(chosen),
           simulation(sim),
           outputFolder(fs::path("build") / "frames" / traceName) {}
 
     const char* name;
-    Trace& trace;
-    const TraceOptions& options;
     sim::Simulation& simulation;
     std::optional<TracePages> pages;
     fs::path outputFolder;  // build/frames/<name>
@@ -184,7 +180,7 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
 
     sim::Simulation simulation(data.world, gfx::collisionAttributes(data.tiles), data.palette,
                                blocks);
-    Run run(name, *trace, options, simulation);
+    Run run(name, simulation);
     if (graphics != nullptr) run.pages.emplace(*graphics, data.world);
     run.startStep = startRow < rows.size() ? rows[startRow].step : -1;
 
