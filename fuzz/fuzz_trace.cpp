@@ -39,8 +39,8 @@ struct Game {
     app::Segment snapshot;
 };
 
-const Game& game() {
-    static const Game g;
+Game& game() {
+    static Game g;
     return g;
 }
 
@@ -55,7 +55,7 @@ std::string_view section(const std::uint8_t*& at, const std::uint8_t* end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Game& g = game();
+    Game& g = game();
     const std::uint8_t* at = data;
     const std::uint8_t* end = data + size;
     const std::string_view state = section(at, end);
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    sim::Simulation simulation = *g.simulation;
+    // One simulation for all runs: a restore puts it back whatever the last run left.
+    sim::Simulation& simulation = *g.simulation;
     simulation.restore(*start);
     if (const auto* trace = std::get_if<app::TraceRun>(&notes)) {
         for (const app::Poke& poke : trace->pokes) {
@@ -100,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!simulation.tick(static_cast<sim::InputStep>(tick * 7))) break;
         simulation.takeDrawCommands();
     }
+    simulation.takeDrawCommands();
     return 0;
 }
