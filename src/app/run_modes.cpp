@@ -7,11 +7,14 @@
 #include "app/tools/bubble_listing.h"
 #include "app/tools/crt_test.h"
 #include "app/tools/picture_tools.h"
+#include "app/tools/play_script.h"
 #include "app/tools/route_runner.h"
+#include "app/tools/trace_compare.h"
 #include "app/tools/viewer.h"
 #include "audio/audio_tools.h"
 #include "base/data_root.h"
 #include "base/log.h"
+#include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"
 
 namespace app {
@@ -19,12 +22,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A mode whose code is not in this build yet says so plainly instead of pretending to work.
-int notAvailable(const char* mode) {
-    base::logMessage(base::kError, "the %s mode is not available in this build", mode);
-    return 1;
-}
 
 std::string orDefault(const std::string& value, const char* fallback) {
     return value.empty() ? std::string(fallback) : value;
@@ -38,7 +35,18 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     if (!options.renderGoldensDir.empty()) {
         return app::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
     }
-    if (!options.replayDir.empty()) return notAvailable("replay");
+    if (!options.replayDir.empty()) {
+        std::optional<gfx::GraphicsSet> graphics;
+        if (options.compareFrames) {
+            graphics = gfx::loadGraphicsSet(dataRoot, data->tiles, data->palette);
+            if (!graphics) return 1;
+        }
+        const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
+        if (!blocks.ok) return 2;
+        const TraceOptions trace{options.fromStep, options.verbose, options.newGame};
+        return compareTrace(*data, blocks, options.replayDir, trace,
+                            graphics ? &*graphics : nullptr);
+    }
     if (options.renderRoom >= 0) {
         if (options.outPath.empty()) {
             base::logMessage(base::kError, "--render-room needs --out FILE");
@@ -59,7 +67,11 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
     if (!options.listBubbles.empty()) {
         return listBubbles(*data, options.startSteps, options.listBubbles);
     }
-    if (!options.playScript.empty()) return notAvailable("play-script");
+    if (!options.playScript.empty()) {
+        return runPlayScript(*data, dataRoot, options.playScript, options.captureAt,
+                             orDefault(options.outPath, "build/play"), options.checkQuickSave,
+                             options.startSteps, options.startCount);
+    }
 
     const int result = options.viewer ? runViewer(*data, dataRoot, options.quitAfterFrames)
                                       : runGame(*data, dataRoot, options.quitAfterFrames,

@@ -34,8 +34,8 @@ inline constexpr InputStep kInputLogicMask = 0x9F;
 
 class Simulation;
 
-// The two halves of a tick taken apart (first the step, then the post-step), for tests that look
-// at or change the state between them.
+// The two halves of a tick taken apart (first the step, then the post-step), for the trace
+// comparison and the tests, which look at or change the state between them.
 // Everything that plays the game calls Simulation::tick.
 struct TickHalves {
     static bool first(Simulation& simulation, InputStep input);

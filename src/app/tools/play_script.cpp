@@ -1,0 +1,394 @@
+#include "app/tools/play_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "app/play/game_app.h"
+#include "app/play/pause_flow.h"
+#include "app/play/quick_save_check.h"
+#include "app/tools/step_file.h"
+#include "base/asset_store.h"
+#include "base/log.h"
+#include "base/replace_file.h"
+#include "gfx/core/palette.h"
+#include "gfx/core/png.h"
+#include "gfx/film_strip.h"
+#include "gfx/graphics_set.h"
+#include "sim/script_blocks.h"
+#include "ui/menu_art.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEscapeScancode = 41;
+
+// A tick number: decimal digits only, at most INT_MAX.
+std::optional<int> tickNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Adds one word to the record; false for a word that is none of the script's.
+bool addWord(PlayScriptRecord& record, std::string_view word) {
+    const struct {
+        const char* word;
+        std::uint8_t bit;
+    } bits[] = {{"up", 1}, {"down", 2}, {"left", 4}, {"right", 8}, {"space", 16}, {"fire", 16}};
+    for (const auto& b : bits) {
+        if (word == b.word) {
+            record.held |= b.bit;
+            return true;
+        }
+    }
+    const struct {
+        const char* word;
+        bool PlayScriptRecord::*flag;
+    } keys[] = {{"esc", &PlayScriptRecord::esc},
+                {"enter", &PlayScriptRecord::enter},
+                {"start", &PlayScriptRecord::start},
+                {"f5", &PlayScriptRecord::f5},
+                {"f8", &PlayScriptRecord::f8}};
+    for (const auto& k : keys) {
+        if (word == k.word) {
+            record.*k.flag = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string printable(std::string_view word) {
+    std::string out;
+    for (char c : word.substr(0, 40)) {
+        out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    }
+    return out;
+}
+
+// Read as the command line reads numbers: blanks, a sign, then the digits up to any other
+// character (none: 0), held within the range of an int.
+int leadingInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
+    }
+    value = negative ? -value : std::min<long long>(value, INT_MAX);
+    return static_cast<int>(value);
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::variant<std::vector<PlayScriptRecord>, std::string> parsePlayScript(std::string_view text,
+                                                                         const std::string& name) {
+    std::vector<PlayScriptRecord> records;
+    std::size_t line = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view content = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line;
+        content = content.substr(0, content.find('#'));
+        const auto fail = [&](const std::string& why) {
+            return name + ":" + std::to_string(line) + ": " + why;
+        };
+
+        std::vector<std::string_view> words;
+        std::size_t i = 0;
+        while (i < content.size()) {
+            while (i < content.size() && isBlank(content[i])) ++i;
+            const std::size_t start = i;
+            while (i < content.size() && !isBlank(content[i])) ++i;
+            if (i > start) words.push_back(content.substr(start, i - start));
+        }
+        if (words.empty()) continue;
+
+        PlayScriptRecord record;
+        const std::string_view tick = words[0];
+        const std::size_t dash = tick.find('-');
+        const std::optional<int> first = tickNumber(tick.substr(0, dash));
+        const std::optional<int> last =
+            dash == std::string_view::npos ? first : tickNumber(tick.substr(dash + 1));
+        if (!first || !last) {
+            return fail("'" + printable(tick) + "' is not a tick or a range of ticks like 10-20");
+        }
+        if (*last < *first) return fail("the range " + printable(tick) + " ends before it starts");
+        record.first = *first;
+        record.last = *last;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            if (!addWord(record, words[w])) {
+                return fail("unknown word '" + printable(words[w]) +
+                            "' (up, down, left, right, space, fire, esc, enter, start, f5, f8)");
+            }
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<int> parseCaptureList(const std::string& text) {
+    std::vector<int> ticks;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t comma = text.find(',', pos);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string piece = text.substr(pos, comma - pos);
+        if (!piece.empty()) ticks.push_back(leadingInt(piece));
+        pos = comma + 1;
+    }
+    return ticks;
+}
+
+namespace {
+
+std::optional<std::vector<PlayScriptRecord>> readPlayScript(const fs::path& path) {
+    const std::string name = base::genericText(path);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > kMaxPlayScriptBytes) {
+        base::logMessage(base::kError, "%s: larger than %zu bytes", name.c_str(),
+                         kMaxPlayScriptBytes);
+        return std::nullopt;
+    }
+    std::string text;
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in || !fs::is_regular_file(path, error)) {
+        base::logMessage(base::kError, "cannot read %s", name.c_str());
+        return std::nullopt;
+    }
+    text.assign(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) {
+        base::logMessage(base::kError, "cannot read %s", name.c_str());
+        return std::nullopt;
+    }
+    auto parsed = parsePlayScript(text, name);
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+        base::logMessage(base::kError, "%s", why->c_str());
+        return std::nullopt;
+    }
+    return std::move(std::get<std::vector<PlayScriptRecord>>(parsed));
+}
+
+// What is held at each tick, from per-tick changes: a count per input bit (and esc) of the
+// records that cover the tick.
+class HeldInputs {
+  public:
+    explicit HeldInputs(const std::vector<PlayScriptRecord>& records) {
+        for (const PlayScriptRecord& r : records) {
+            add(r.first, r, 1);
+            if (r.last < INT_MAX) add(r.last + 1, r, -1);
+        }
+        std::sort(changes_.begin(), changes_.end(),
+                  [](const Change& a, const Change& b) { return a.tick < b.tick; });
+    }
+
+    // Advances to tick t (ticks come in increasing order).
+    void advanceTo(int t) {
+        while (next_ < changes_.size() && changes_[next_].tick <= t) {
+            const Change& c = changes_[next_++];
+            for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i] += c.delta[i];
+        }
+    }
+    std::uint8_t held() const {
+        std::uint8_t bits = 0;
+        for (std::size_t b = 0; b < 5; ++b) {
+            if (counts_[b] > 0) bits |= static_cast<std::uint8_t>(1u << b);
+        }
+        return bits;
+    }
+    bool esc() const { return counts_[5] > 0; }
+
+  private:
+    struct Change {
+        int tick;
+        std::array<int, 6> delta;
+    };
+    void add(int tick, const PlayScriptRecord& r, int sign) {
+        Change c{tick, {}};
+        for (std::size_t b = 0; b < 5; ++b) c.delta[b] = (r.held >> b) & 1 ? sign : 0;
+        c.delta[5] = r.esc ? sign : 0;
+        changes_.push_back(c);
+    }
+
+    std::vector<Change> changes_;
+    std::size_t next_ = 0;
+    std::array<int, 6> counts_{};
+};
+
+gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
+    gfx::RgbaPicture picture = game.render();
+    if (flow.menuOpen()) flow.drawMenu(picture);
+    return picture;
+}
+
+// The record's menu keys, hotkeys or captured key, as the play mode's events would deliver them.
+void pressKeys(const PlayScriptRecord& r, GameApp& game, PauseFlow& flow) {
+    if (flow.captureState() == kCaptureKey) {
+        if (r.esc) flow.keyCaptured(kEscapeScancode);
+    } else if (flow.captureState() == kCaptureButton) {
+        if (r.esc) flow.buttonCaptured(kCancelButton);
+    } else if (flow.menuOpen()) {
+        const std::pair<bool, MenuCommand> commands[] = {
+            {(r.held & sim::kInputUp) != 0, kMenuUp},
+            {(r.held & sim::kInputDown) != 0, kMenuDown},
+            {(r.held & sim::kInputLeft) != 0, kMenuLeft},
+            {(r.held & sim::kInputRight) != 0, kMenuRight},
+            {r.enter, kMenuOk},
+            {r.esc, kMenuBack},
+            {r.start, kMenuButton}};
+        for (const auto& [when, command] : commands) {
+            if (when) flow.navigate(command);
+        }
+    } else {
+        const gfx::RgbaPicture picture = game.render();
+        if (r.esc) flow.handleHotkey(kPause, picture);
+        if (r.f5) flow.handleHotkey(kQuickSave, picture);
+        if (r.f8) flow.handleHotkey(kQuickLoad, picture);
+    }
+}
+
+std::string tickName(const char* pattern, int tick) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, tick);
+    return name;
+}
+
+void capture(const GameApp& game, const PauseFlow& flow, const fs::path& outDir, int tick) {
+    std::vector<gfx::Rgb8> colours;
+    for (std::size_t i = 0; i + 2 < game.shownPalette().size(); i += 3) {
+        colours.push_back({gfx::dacToRgb8(game.shownPalette()[i]),
+                           gfx::dacToRgb8(game.shownPalette()[i + 1]),
+                           gfx::dacToRgb8(game.shownPalette()[i + 2])});
+    }
+    gfx::saveIndexedPng(outDir / tickName("frame_%05d.png", tick), game.frame().pixels,
+                        gfx::kFrameWidth, gfx::kFrameHeight, colours);
+    gfx::saveRgbaPng(outDir / tickName("screen_%05d.png", tick), composedPicture(game, flow));
+}
+
+}  // namespace
+
+int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path& scriptPath,
+                  const std::string& captureAt, const fs::path& outDir, bool checkQuickSave,
+                  const fs::path& startSteps, int startCount) {
+    const std::optional<gfx::GraphicsSet> graphics =
+        gfx::loadGraphicsSet(dataRoot, data.tiles, data.palette);
+    if (!graphics) return 1;
+    const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data.world);
+    if (!blocks.ok) return 1;
+    const std::optional<std::vector<PlayScriptRecord>> records = readPlayScript(scriptPath);
+    if (!records) return 1;
+    const std::optional<gfx::FilmStrip> strip = gfx::loadFilmStrip(dataRoot, *graphics, data.world);
+    const std::optional<ui::MenuArt> art = ui::loadMenuArt(dataRoot);
+    if (!art) return 1;
+
+    const auto game = std::make_unique<GameApp>(data, blocks, *graphics, strip ? &*strip : nullptr);
+    std::error_code error;
+    fs::create_directories(outDir, error);
+    if (error || !fs::is_directory(outDir, error)) {
+        base::logMessage(base::kError, "cannot create %s", base::genericText(outDir).c_str());
+        return 1;
+    }
+    const auto flow = std::make_unique<PauseFlow>(*game, *art, outDir / "user");
+
+    if (!startSteps.empty()) {
+        std::optional<StepLog> steps = readStepFile(startSteps);
+        if (!steps) return 1;
+        if (startCount >= 0 && static_cast<std::size_t>(startCount) < steps->size()) {
+            steps->resize(static_cast<std::size_t>(startCount));
+        }
+        SaveRecord start;
+        start.keys = std::move(*steps);
+        if (!game->replaySave(start)) return 1;
+        base::logMessage(base::kInfo, "started from %zu steps of %s", start.keys.size(),
+                         base::genericText(startSteps).c_str());
+    }
+
+    std::vector<int> captures = parseCaptureList(captureAt);
+    int last = 0;
+    for (int t : captures) last = std::max(last, t);
+    std::sort(captures.begin(), captures.end());
+
+    // The records by their first tick, file order kept among equals.
+    std::vector<const PlayScriptRecord*> starting;
+    for (const PlayScriptRecord& r : *records) starting.push_back(&r);
+    std::stable_sort(starting.begin(), starting.end(),
+                     [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::size_t nextStart = 0;
+    HeldInputs inputs(*records);
+
+    std::string sounds;
+    std::string music;
+    int ticks = 0;
+    for (int t = 0; t <= last; ++t) {
+        inputs.advanceTo(t);
+        const std::uint8_t held = inputs.held();
+        while (nextStart < starting.size() && starting[nextStart]->first < t) ++nextStart;
+        while (nextStart < starting.size() && starting[nextStart]->first == t) {
+            pressKeys(*starting[nextStart++], *game, *flow);
+        }
+        bool running = true;
+        if (!flow->menuOpen()) {
+            const GameAppState state = game->state();
+            const bool escape = inputs.esc() && (!game->stopReason().empty() || state == kScreen ||
+                                                 state == kFadeOut);
+            running = game->step(held, escape);
+        }
+        ++ticks;
+        for (const sim::SoundRequest& s : game->takeSoundRequests()) {
+            sounds += std::to_string(t) +
+                      (s.kind == sim::kJumpSound ? std::string(" jump")
+                                                 : " " + tickName("energy_%02d.wav", s.level)) +
+                      "\n";
+        }
+        for (const sim::MusicRequest& m : game->takeMusicRequests()) {
+            music += std::to_string(t) +
+                     (m.kind == sim::kExtraTick ? std::string(" tick")
+                                                : " tune " + std::to_string(m.tune)) +
+                     "\n";
+        }
+        if (std::binary_search(captures.begin(), captures.end(), t)) {
+            capture(*game, *flow, outDir, t);
+        }
+        if (!running) break;
+    }
+    const bool logsWritten = base::replaceFile(outDir / "sounds.txt", sounds) &&
+                             base::replaceFile(outDir / "music.txt", music);
+
+    const bool stopped = !game->stopReason().empty();
+    if (stopped) base::logMessage(base::kError, "stopped: %s", game->stopReason().c_str());
+    base::logMessage(base::kInfo, "played %d ticks", ticks);
+    bool checked = true;
+    if (checkQuickSave) {
+        checked =
+            app::checkQuickSave(*game, outDir, data, blocks, *graphics, strip ? &*strip : nullptr);
+    }
+    return stopped || !checked || !logsWritten ? 1 : 0;
+}
+
+}  // namespace app
