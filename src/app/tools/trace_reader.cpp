@@ -1,29 +1,26 @@
 #include "app/tools/trace_reader.h"
 
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "base/asset_store.h"
+#include "base/json_reader.h"
 #include "base/log.h"
 
 namespace app {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = base::Json;
 
 // An optional integer member; false when it is there but not an integer in the range.
 bool readMember(const Json& object, const char* key, long low, long high,
                 std::optional<long>& out) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return false;
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
-        return false;
-    }
-    const long long value = it->get<long long>();
-    if (value < low || value > high) return false;
-    out = static_cast<long>(value);
+    const std::optional<std::int64_t> value =
+        base::readNumber(*it, base::JsonNumber::kSaturatedInt64);
+    if (!value || *value < low || *value > high) return false;
+    out = static_cast<long>(*value);
     return true;
 }
 
@@ -66,8 +63,9 @@ std::variant<std::vector<TraceRow>, std::string> parseStateLines(std::string_vie
         if (rows.size() == kMaxTraceRows) {
             return "state.jsonl holds more than " + std::to_string(kMaxTraceRows) + " rows";
         }
-        const Json row = Json::parse(content, nullptr, false);
-        if (row.is_discarded()) return badLine(line, "not JSON");
+        const std::optional<Json> parsed = base::parseJson(content);
+        if (!parsed) return badLine(line, "not JSON");
+        const Json& row = *parsed;
         if (!row.is_object()) return badLine(line, "not an object");
         TraceRow r;
         std::optional<long> step, frame, pstate, held;
@@ -96,8 +94,8 @@ std::variant<std::vector<TraceRow>, std::string> parseStateLines(std::string_vie
 }
 
 std::variant<TraceRun, std::string> parseRunJson(std::string_view text) {
-    const Json run = Json::parse(text, nullptr, false);
-    if (run.is_discarded() || !run.is_object()) return std::string("run.json is not a JSON object");
+    const Json run = base::parseJson(text).value_or(Json());
+    if (!run.is_object()) return std::string("run.json is not a JSON object");
     TraceRun result;
     if (const auto it = run.find("outcomes"); it != run.end()) {
         if (!it->is_array()) return std::string("run.json: \"outcomes\" is not an array");
