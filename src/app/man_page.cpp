@@ -62,6 +62,9 @@ std::string manPage() {
         {"F5", "quick save"},
         {"F8", "quick load"},
         {"F1", "screenshot"},
+        {"Backspace",
+         "held: the game runs backwards through the last minute; on the game-over "
+         "and ending screens, an instant replay of the last 30 seconds"},
         {"Escape", "the pause menu (settings, saves, keys); on the title screen it quits"},
         {"F11, Alt+Return", "switch between window and fullscreen"},
     };
@@ -70,9 +73,10 @@ std::string manPage() {
         page += ".TP\n.B " + roffText(key) + "\n" + roffText(meaning) + ".\n";
     }
     page +=
-        ".PP\nEvery key but Escape, Return and F11 can be changed in the pause menu.\n"
+        ".PP\nEvery key but Escape, Return, Backspace and F11 can be changed in the pause "
+        "menu.\n"
         "A game controller works too: the d-pad or the left stick walks, B jumps, A is "
-        "fire, Back quick-saves and Start opens the pause menu.\n";
+        "fire, Back quick-saves, the left shoulder rewinds and Start opens the pause menu.\n";
 
     page +=
         ".SH FILES\n"

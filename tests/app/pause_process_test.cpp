@@ -182,7 +182,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     // key and the quick save's input log holds steps with right held.
     press("Escape");
     for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down",
-                            "Down", "Return", "Down", "Return", "d"}) {
+                            "Down", "Down", "Return", "Down", "Return", "d"}) {
         press(key);
     }
     EXPECT_TRUE(waitFor([&] {
@@ -209,8 +209,12 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     }
     ASSERT_EQ(shots.size(), 1u);
     const auto picture = gfx::loadRgbaPng(shots[0]);
-    const auto golden =
-        gfx::loadRgbaPng(testing_support::sourceDir() / "tests/golden/menu_settings_page.png");
+    const fs::path goldenPath =
+        testing_support::sourceDir() / "tests/golden/menu_settings_page.png";
+    // KLATTERBY_UPDATE_GOLDENS=1 takes this run's picture as the golden one.
+    if (std::getenv("KLATTERBY_UPDATE_GOLDENS") != nullptr)
+        fs::copy_file(shots[0], goldenPath, fs::copy_options::overwrite_existing);
+    const auto golden = gfx::loadRgbaPng(goldenPath);
     ASSERT_TRUE(picture && golden);
     EXPECT_EQ(picture->width, golden->width);
     EXPECT_EQ(picture->height, golden->height);

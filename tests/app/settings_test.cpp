@@ -55,6 +55,7 @@ constexpr const char* kDefaultsText = R"({
   "screenshot": "F1"
  },
  "music_volume": 10,
+ "rewind": true,
  "sound_volume": 10,
  "version": 1
 }
@@ -74,6 +75,7 @@ TEST(SettingsFile, EveryFieldSurvivesARoundTrip) {
     s.musicVolume = 7;
     s.crt = false;
     s.audioMode = app::kAudioSpeaker;
+    s.rewind = false;
     ASSERT_TRUE(app::setKeyBinding(s.keys, app::kJump, SDL_SCANCODE_F5));  // quick save gets Up
     ASSERT_TRUE(app::setKeyBinding(s.keys, app::kActionButton, SDL_SCANCODE_KP_5));
     ASSERT_TRUE(app::setButtonBinding(s.buttons, app::kScreenshotAction, 3));
@@ -103,10 +105,10 @@ TEST(SettingsFile, ReadLeniently) {
         {"volume in range", R"("sound_volume":4)", [](Settings& s) { s.soundVolume = 4; }},
         {"speaker", R"("audio":"speaker")", [](Settings& s) { s.audioMode = app::kAudioSpeaker; }},
         {"speaker in other letters is AdLib", R"("audio":"Speaker")", [](Settings&) {}},
-        {"flags", R"("fullscreen":false,"crt":false)",
-         [](Settings& s) { s.fullscreen = s.crt = false; }},
+        {"flags", R"("fullscreen":false,"crt":false,"rewind":false)",
+         [](Settings& s) { s.fullscreen = s.crt = s.rewind = false; }},
         {"wrong kinds keep their defaults",
-         R"("fullscreen":0,"crt":"no","sound_volume":"5","music_volume":2.5,"audio":1,)"
+         R"("fullscreen":0,"crt":"no","rewind":0,"sound_volume":"5","music_volume":2.5,"audio":1,)"
          R"("keys":{"jump":82,"down":null},"buttons":["b"])",
          [](Settings&) {}},
         {"keys of another kind", R"("keys":"Up","buttons":7)", [](Settings&) {}},
@@ -123,10 +125,11 @@ TEST(SettingsFile, ReadLeniently) {
          }},
         {"reserved keys are refused",
          R"("keys":{"jump":"Escape","down":"Return",)"
-         R"("action":"F11","screenshot":"Keypad Enter"})",
+         R"("action":"F11","screenshot":"Keypad Enter","quick_load":"Backspace"})",
          [](Settings&) {}},
         {"reserved and unbindable buttons are refused",
-         R"("buttons":{"jump":"start","action":"dpup","move_left":"x","down":"y"})",
+         R"("buttons":{"jump":"start","action":"dpup","move_left":"x","down":"y",)"
+         R"("screenshot":"leftshoulder"})",
          [](Settings&) {}},
         {"a key used twice: the later action gets it, the earlier one the later one's old key",
          R"("keys":{"move_left":"A","jump":"A"})",

@@ -22,6 +22,8 @@ constexpr int kScreenHold = 15;
 constexpr int kBubbleHold = 6;
 constexpr int kMessageSteps = 140;
 
+}  // namespace
+
 // The jump sound starts with a jump (states 6 to 8) or a balloon hop (16, 17).
 bool startsJump(int before, int after) {
     const bool upNow = after >= 6 && after <= 8;
@@ -30,8 +32,6 @@ bool startsJump(int before, int after) {
     const bool rideBefore = before == 16 || before == 17;
     return (upNow && !upBefore) || (rideNow && !rideBefore);
 }
-
-}  // namespace
 
 GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
                  const gfx::GraphicsSet& graphics, const gfx::FilmStrip* strip)
@@ -85,6 +85,10 @@ void GameApp::newGame() {
     stepLog_.clear();
     panelState_.easedEnergy = 0.0;
     state_ = kPlaying;
+    rewind_.clear();
+    rewoundSteps_ = 0;
+    replay_ = {};
+    keepRewindPoint();
 }
 
 void GameApp::returnToTitle() {
@@ -117,6 +121,12 @@ bool GameApp::step(std::uint8_t input, bool escape) {
     }
     const bool fire = (input & sim::kInputFire) != 0;
     bool running = true;
+    if (replay_.active) {
+        replayStep(fire, escape);
+        gfx::updateFilmStripPanel(panelState_, renderer_.shownCache(), fullScreen_,
+                                  data_->world.rules.energyFull, sounds_);
+        return true;
+    }
     switch (state_) {
         case kScreen:
             running = screenStep(fire, escape);
@@ -199,12 +209,15 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
     }
     shownPalette_ = gfx::displayPalette(displayState_, state.palette_target, state.palette_current);
     handleProduceFrame();
-    if (state_ == kPlaying) {
-        if (state.end_state == 1) {
-            showScreen("end", "game_over", false, kGameOverTune);
-        } else if (state.end_state == 2) {
-            showScreen("end", "ending", false, kEndingTune);
-        }
+    keepRewindPoint();
+    if (state_ == kPlaying) showEndScreen(state.end_state);
+}
+
+void GameApp::showEndScreen(std::int32_t endState) {
+    if (endState == 1) {
+        showScreen("end", "game_over", false, kGameOverTune);
+    } else if (endState == 2) {
+        showScreen("end", "ending", false, kEndingTune);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/game_data.h"
 #include "app/play/fire_debounce.h"
+#include "app/play/rewind_buffer.h"
 #include "app/play/save_file.h"
 #include "app/play/step_log.h"
 #include "gfx/compose.h"
@@ -22,6 +23,9 @@
 #include "sim/sound_request.h"
 
 namespace app {
+
+// Whether the player's state change starts a jump, which asks for the jump sound.
+bool startsJump(int pstateBefore, int pstateAfter);
 
 enum GameAppState : int {
     kScreen = 0,
@@ -97,12 +101,38 @@ class GameApp {
     sim::Simulation& simulation() { return simulation_; }
     const sim::Simulation& simulation() const { return simulation_; }
 
+    // Rewind and instant replay (game_app_rewind.cpp). Off, nothing is kept and the game is the
+    // DOS game; turning it on starts keeping snapshots from the next step.
+    void setRewindEnabled(bool enabled);
+    bool rewindEnabled() const { return rewindEnabled_; }
+    // In play (a bubble or a snapshot fade included), with steps to go back to.
+    bool canRewind() const;
+    // Takes the game back up to `steps` steps, no further than the minute kept: the game is then
+    // exactly as if those steps had never been played, its log cut there. Returns the steps gone
+    // back.
+    std::size_t rewind(std::size_t steps);
+    // Lets go of the rewind: says where the game went back to.
+    void endRewind();
+    bool rewinding() const { return rewoundSteps_ > 0; }
+    // On the game-over or ending screen, with the steps before it kept.
+    bool instantReplayAvailable() const;
+    // Plays the last 30 seconds before the end again at the normal rate; the end screen comes back
+    // after them, or at once on fire or escape.
+    bool startInstantReplay();
+    bool replaying() const { return replay_.active; }
+    const RewindBuffer& rewindBuffer() const { return rewind_; }
+
   private:
     bool screenStep(bool fire, bool escape);
     void playStep(std::uint8_t input, bool escape);
     void handleProduceFrame();
     void takeCommands();
     void showReplayedState();
+    void keepRewindPoint();
+    bool rebuildAt(std::size_t step);
+    void replayStep(bool fire, bool escape);
+    void finishReplay();
+    void showEndScreen(std::int32_t endState);
 
     const GameData* data_;
     const gfx::GraphicsSet* graphics_;
@@ -138,6 +168,17 @@ class GameApp {
     std::vector<sim::SoundRequest> sounds_;
     std::vector<sim::MusicRequest> music_;
     std::uint8_t lastTune_ = 255;
+
+    bool rewindEnabled_ = false;
+    RewindBuffer rewind_;
+    std::size_t rewoundSteps_ = 0;  // since the rewind key went down
+    struct InstantReplay {
+        bool active = false;
+        std::size_t next = 0;  // the step played next
+        std::size_t end = 0;   // the steps of the game that ended
+        std::int32_t endState = 0;
+        bool fireHeld = false;  // fire must be let go before it ends the replay
+    } replay_;
 };
 
 }  // namespace app

@@ -45,6 +45,11 @@ bool GameApp::replaySave(const SaveRecord& save) {
             return false;
         }
         stepLog_.push_back(key);
+        // The last minute of the replay is kept for a rewind after the load.
+        if (rewindEnabled_ && total - (i + 1) <= kRewindWindowSteps + kRewindInterval &&
+            rewind_.due(i + 1)) {
+            rewind_.record(i + 1, simulation_.state(), renderer_);
+        }
     }
     showReplayedState();
     return true;

@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kScanReturn = 40;
 constexpr int kScanEscape = 41;
+constexpr int kScanBackspace = 42;  // rewind
 constexpr int kScanF11 = 68;
 constexpr int kScanKeypadEnter = 88;
-constexpr int kButtonMenu = 6;  // SDL_CONTROLLER_BUTTON_START
+constexpr int kButtonMenu = 6;          // SDL_CONTROLLER_BUTTON_START
+constexpr int kButtonLeftShoulder = 9;  // rewind
 constexpr int kFirstDpadButton = 11;
 constexpr int kLastDpadButton = 14;
 
@@ -44,7 +46,7 @@ const char* actionName(int action) {
 bool setKeyBinding(KeyBindings& keys, int action, int scancode) {
     if (action < 0 || action >= kActionCount) return false;
     if (scancode == 0 || scancode == kScanReturn || scancode == kScanEscape ||
-        scancode == kScanF11 || scancode == kScanKeypadEnter) {
+        scancode == kScanF11 || scancode == kScanKeypadEnter || scancode == kScanBackspace) {
         return false;
     }
     const int previous = keys[action];
@@ -57,7 +59,7 @@ bool setKeyBinding(KeyBindings& keys, int action, int scancode) {
 
 bool setButtonBinding(ButtonBindings& buttons, int action, int button) {
     if (action < 0 || action >= kActionCount) return false;
-    if (button == -1 || button == kButtonMenu ||
+    if (button == -1 || button == kButtonMenu || button == kButtonLeftShoulder ||
         (button >= kFirstDpadButton && button <= kLastDpadButton)) {
         return false;
     }
@@ -306,6 +308,16 @@ bool InputMapper::escapeHeld() const {
     int keyCount = 0;
     const std::uint8_t* keyState = SDL_GetKeyboardState(&keyCount);
     return keyDown(keyState, keyCount, kScanEscape);
+}
+
+bool InputMapper::rewindHeld() const {
+    int keyCount = 0;
+    const std::uint8_t* keyState = SDL_GetKeyboardState(&keyCount);
+    if (keyDown(keyState, keyCount, kScanBackspace)) return true;
+    for (const PadState& pad : padStates()) {
+        if (buttonDown(pad, kButtonLeftShoulder)) return true;
+    }
+    return false;
 }
 
 MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {

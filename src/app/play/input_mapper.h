@@ -51,8 +51,9 @@ ButtonBindings defaultButtonBindings();
 const char* actionName(int action);
 
 // Both swap: the action that held the key or button before gets the changed action's old one.
-// Refused (false, nothing changed): keys reserved for the menu and the fullscreen toggle; the menu
-// button, d-pad buttons, "no button", and any button for the movement actions.
+// Refused (false, nothing changed): keys reserved for the menu, the fullscreen toggle and the
+// rewind (Backspace); the menu button, the rewind's left shoulder, d-pad buttons, "no button", and
+// any button for the movement actions.
 bool setKeyBinding(KeyBindings& keys, int action, int scancode);
 bool setButtonBinding(ButtonBindings& buttons, int action, int button);
 
@@ -110,6 +111,8 @@ class InputMapper {
     int heldBits() const;
     bool controllerJumpHeld() const;
     bool escapeHeld() const;
+    // The rewind's fixed key and button: Backspace, or any controller's left shoulder.
+    bool rewindHeld() const;
     MenuCommand menuCommandFromEvent(const SDL_Event& event);
     MenuCommand pollMenuDirection();
 

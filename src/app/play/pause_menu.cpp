@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr int kRowCounts[] = {6, 8, 9, 7, 2, 10, 8, 2, 1};
+constexpr int kRowCounts[] = {6, 8, 9, 8, 2, 10, 8, 2, 1};
 
 // The actions of controller-mapping rows 1 to 5.
 constexpr int kControllerActions[] = {kJump, kActionButton, kQuickSaveAction, kQuickLoadAction,
@@ -19,9 +19,12 @@ constexpr int kControllerActions[] = {kJump, kActionButton, kQuickSaveAction, kQ
 constexpr std::uint8_t kCheatBits[] = {sim::kInputInfiniteLives, sim::kInputInfiniteEnergy};
 
 const char* const kMainRows[] = {"RESUME", "SAVE", "LOAD", "SETTINGS", "CHEATS", "QUIT"};
-const char* const kSettingsRows[] = {"FULLSCREEN",        "SOUND FX VOLUME", "MUSIC VOLUME",
-                                     "CRT EFFECT",        "AUDIO MODE",      "KEYBOARD MAPPING",
-                                     "CONTROLLER MAPPING"};
+const char* const kSettingsRows[] = {"FULLSCREEN",       "SOUND FX VOLUME",   "MUSIC VOLUME",
+                                     "CRT EFFECT",       "AUDIO MODE",        "REWIND",
+                                     "KEYBOARD MAPPING", "CONTROLLER MAPPING"};
+constexpr int kRewindRow = 5;
+constexpr int kKeyboardRow = 6;
+constexpr int kControllerRow = 7;
 
 const char* yesNo(bool value) {
     return value ? "YES" : "NO";
@@ -192,6 +195,9 @@ void PauseMenu::change(int delta) {
                 settings_.audioMode =
                     settings_.audioMode == kAudioSpeaker ? kAudioAdlib : kAudioSpeaker;
                 break;
+            case kRewindRow:
+                settings_.rewind = !settings_.rewind;
+                break;
             default:
                 return;
         }
@@ -248,9 +254,9 @@ void PauseMenu::ok() {
             if (slots_[top.row].valid) results_.push_back({kResultLoad, top.row});
             return;
         case kSettingsPage:
-            if (top.row == 5) {
+            if (top.row == kKeyboardRow) {
                 push(kKeyboardPage, 0);
-            } else if (top.row == 6) {
+            } else if (top.row == kControllerRow) {
                 push(kControllerPage, 1);
             } else if (top.row != 1 && top.row != 2) {
                 change(1);
@@ -398,12 +404,13 @@ void PauseMenu::drawSlots(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bool
 }
 
 void PauseMenu::drawSettings(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int row) const {
-    const ui::Rect content = ui::drawPageFrame(canvas, art, 300, 77, "SETTINGS",
+    const int rows = pageRowCount(kSettingsPage);
+    const ui::Rect content = ui::drawPageFrame(canvas, art, 300, 11 * rows, "SETTINGS",
                                                "LEFT/RIGHT: CHANGE   ENTER/A: OPEN   ESC/B: BACK");
     const int valueX = content.x + 156;
     const int right = content.x + content.w - 4;
     const int sliderRow = art.slider.height / 3;
-    for (int r = 0; r < 7; ++r) {
+    for (int r = 0; r < rows; ++r) {
         const int y = content.y + 11 * r;
         ui::drawRow(canvas, art, {content.x, y, content.w, 11}, r == row, true, kSettingsRows[r],
                     false);
@@ -420,11 +427,12 @@ void PauseMenu::drawSettings(gfx::RgbaPicture& canvas, const ui::MenuArt& art, i
         std::string value;
         if (r == 0) value = ui::wrapValue(yesNo(settings_.fullscreen));
         if (r == 3) value = ui::wrapValue(yesNo(settings_.crt));
+        if (r == kRewindRow) value = ui::wrapValue(yesNo(settings_.rewind));
         if (r == 4) {
             value =
                 ui::wrapValue(settings_.audioMode == kAudioSpeaker ? "PC SPEAKER" : "ADLIB (FM)");
         }
-        if (r >= 5) value = std::string(1, static_cast<char>(129));
+        if (r >= kKeyboardRow) value = std::string(1, static_cast<char>(129));
         const int width = ui::menuTextWidth(ui::MenuFont::kBig, value);
         ui::drawMenuText(canvas, art, ui::MenuFont::kBig, valueX + (right - valueX - width) / 2,
                          y + 2, value, colour);

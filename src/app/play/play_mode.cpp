@@ -42,7 +42,7 @@ constexpr int kTitleRestoreFrames = 210;
 
 // Every setting takes effect at once: window mode, CRT filter, volumes, music driver, bindings.
 void applySettings(const Settings& settings, video::Presenter& presenter, PlayAudio& sound,
-                   InputMapper& input) {
+                   InputMapper& input, GameApp& game) {
     presenter.setFullscreen(settings.fullscreen);
     presenter.setCrt(settings.crt);
     sound.setVolumes(static_cast<float>(settings.soundVolume) / 10.0f,
@@ -50,6 +50,7 @@ void applySettings(const Settings& settings, video::Presenter& presenter, PlayAu
     sound.selectDriver(settings.audioMode == kAudioSpeaker ? audio::Music::kSpeaker
                                                            : audio::Music::kAdlib);
     input.setBindings(settings.keys, settings.buttons);
+    game.setRewindEnabled(settings.rewind);
 }
 
 std::filesystem::path programFolder() {
@@ -124,7 +125,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         // "--windowed" keeps the window whatever the settings say, without changing them.
         Settings start = flow->settings();
         if (windowed) start.fullscreen = false;
-        applySettings(start, presenter, sound, input);
+        applySettings(start, presenter, sound, input, *game);
     }
     int titleCountdown = 0;
 
@@ -136,6 +137,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     bool pointerShown = true;
     int frameIndex = 0;
     bool running = true;
+    bool rewindKeyBefore = false;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
@@ -183,14 +185,25 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         if (flow->takeSettingsChanged()) {
             Settings settings = flow->settings();
             if (windowed) settings.fullscreen = presenter.isFullscreen();
-            applySettings(settings, presenter, sound, input);
+            applySettings(settings, presenter, sound, input, *game);
         }
         if (titleCountdown > 0 && --titleCountdown == 0) presenter.setWindowTitle(kWindowTitle);
 
         const double now = clock.now();
         // No simulation step runs behind the open menu.
         const int steps = pacer.advance(now - previous);
-        for (int i = 0; i < steps && running && !flow->menuOpen(); ++i) {
+        // While the rewind key is held the game runs backwards at twice its rate, one picture a
+        // frame; on the end screens the key starts the instant replay.
+        const bool rewindKey = !flow->menuOpen() && input.rewindHeld();
+        const bool rewinding = rewindKey && (game->canRewind() || game->rewinding());
+        if (rewinding) {
+            game->rewind(2 * static_cast<std::size_t>(steps));
+        } else {
+            game->endRewind();
+            if (rewindKey && !rewindKeyBefore) game->startInstantReplay();
+        }
+        rewindKeyBefore = rewindKey;
+        for (int i = 0; i < steps && running && !rewinding && !flow->menuOpen(); ++i) {
             int held = input.heldBits();
             const GameAppState state = game->state();
             if ((state == kScreen || state == kBubbleOpen) && input.controllerJumpHeld()) {

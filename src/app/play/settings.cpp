@@ -93,6 +93,7 @@ std::string formatSettings(const Settings& settings) {
         {"fullscreen", settings.fullscreen},
         {"keys", std::move(keys)},
         {"music_volume", settings.musicVolume},
+        {"rewind", settings.rewind},
         {"sound_volume", settings.soundVolume},
         {"version", kSettingsVersion},
     };
@@ -119,6 +120,7 @@ Settings parseSettings(std::string_view text, const std::string& name) {
     readVolume(document, "sound_volume", settings.soundVolume);
     readVolume(document, "music_volume", settings.musicVolume);
     readBool(document, "crt", settings.crt);
+    readBool(document, "rewind", settings.rewind);  // files from before the rewind: on
     const auto audio = document.find("audio");
     settings.audioMode =
         audio != document.end() && audio->is_string() && audio->get<std::string>() == "speaker"

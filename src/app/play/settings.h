@@ -19,6 +19,7 @@ struct Settings {
     int musicVolume = kMaxVolume;
     bool crt = true;
     int audioMode = kAudioAdlib;
+    bool rewind = true;  // Backspace takes play back; off, the game keeps the original's stakes
     KeyBindings keys = defaultKeyBindings();
     ButtonBindings buttons = defaultButtonBindings();
     bool operator==(const Settings&) const = default;
