@@ -175,18 +175,15 @@ class RouteSearch {
     }
 
   private:
-    // Loads a state into the simulation, which then runs again if it had stopped.
-    void load(const sim::GameState& state) {
-        sim_.restore(state);
-        sim_.takeDrawCommands(commands_);
-    }
+    // Loads a state into the simulation, which then runs again if it had stopped. Its drawing is
+    // not kept while the search runs, so there are no draw commands to take.
+    void load(const sim::GameState& state) { sim_.restore(state); }
 
     enum class Outcome { fine, bad, goal };
 
     Outcome step(InputStep keys) {
         sim_.tick(keys);
         ++steps_;
-        sim_.takeDrawCommands(commands_);
         moveKeys_.push_back(keys);
         const sim::GameState& s = sim_.state();
         if (!sim_.stopReason().empty() || s.pstate == 22 || s.lives != start_.lives ||
@@ -320,7 +317,6 @@ class RouteSearch {
     sim::GameState working_;
     std::vector<EarlyEnd> early_ = std::vector<EarlyEnd>(moves().size());
     std::vector<InputStep> moveKeys_;
-    std::vector<sim::DrawCommand> commands_;
 };
 
 }  // namespace
