@@ -177,7 +177,7 @@ void Simulation::applyAssistance(InputStep input) {
 }
 
 void Simulation::restore(const GameState& state) {
-    state_ = state;
+    copyState(state, state_);
     stopReason_ = tooLarge_;
     scriptRun_ = {};
 }

@@ -42,36 +42,6 @@ std::size_t get24(const std::uint8_t* p) {
     return std::size_t{p[0]} | (std::size_t{p[1]} << 8) | (std::size_t{p[2]} << 16);
 }
 
-// The byte ranges [begin, end) of a state that hold something: all of it but the unused ends of
-// its lists, in order.
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
-
-static_assert(offsetof(sim::GameState, objects) < offsetof(sim::GameState, entities) &&
-              offsetof(sim::GameState, entities) < offsetof(sim::GameState, actors) &&
-              offsetof(sim::GameState, actors) < offsetof(sim::GameState, lifts));
-
-std::array<Span, 5> liveSpans(const sim::GameState& state) {
-    const auto* base = reinterpret_cast<const std::uint8_t*>(static_cast<const void*>(&state));
-    const auto offset = [&](const void* p) {
-        return static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - base);
-    };
-    // Where a list's unused end starts and stops.
-    const auto unused = [&](const auto& list) {
-        using List = std::remove_cvref_t<decltype(list)>;
-        return Span{offset(list.end()), offset(list.begin() + List::kCapacity)};
-    };
-    const Span objects = unused(state.objects);
-    const Span entities = unused(state.entities);
-    const Span actors = unused(state.actors);
-    const Span lifts = unused(state.lifts);
-    return {Span{0, objects.begin}, Span{objects.end, entities.begin},
-            Span{entities.end, actors.begin}, Span{actors.end, lifts.begin},
-            Span{lifts.end, kSize}};
-}
-
 // Appends the records of the stretches in [from, to) that differ from the reference.
 void encodeSpan(const std::uint8_t* bytes, const std::uint8_t* ref, std::size_t from,
                 std::size_t to, StateDelta& out) {
@@ -125,7 +95,7 @@ StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8
     // Built in a buffer kept between calls, then copied once into a delta of its exact size.
     thread_local StateDelta out;
     out.clear();
-    for (const Span& span : liveSpans(state)) {
+    for (const sim::StateSpan& span : sim::usedSpans(state)) {
         encodeSpan(bytes, reference.data(), span.begin, span.end, out);
     }
     return StateDelta(out.begin(), out.end());
