@@ -1,5 +1,5 @@
 // The cost of one presented frame (composeFrame with a busy room, then presentPicture in the film
-// strip) and of a full redraw (room, objects, lift, panel, flip) on a synthetic graphics set of
+// strip, into a picture kept between frames as the game keeps it) and of a full redraw (room, objects, lift, panel, flip) on a synthetic graphics set of
 // the shipped sizes.
 #include <benchmark/benchmark.h>
 
@@ -169,9 +169,10 @@ void BM_ComposeAndPresent(benchmark::State& st) {
     in.shownPalette = &palette;
     in.panel = &renderer.shownCache();
     in.panelState = &panel;
+    gfx::RgbaPicture picture;  // kept from frame to frame, as the game keeps it
     for (auto _ : st) {
         gfx::composeFrame(renderer, state, frame);
-        gfx::RgbaPicture picture = gfx::presentPicture(in, &film);
+        gfx::presentPicture(in, &film, picture);
         benchmark::DoNotOptimize(picture.pixels.data());
     }
 }
@@ -220,9 +221,10 @@ void BM_ComposeAndPresentShipped(benchmark::State& st) {
     in.shownPalette = &shipped->palette;
     in.panel = &renderer.shownCache();
     in.panelState = &panel;
+    gfx::RgbaPicture picture;
     for (auto _ : st) {
         gfx::composeFrame(renderer, state, frame);
-        gfx::RgbaPicture picture = gfx::presentPicture(in, film ? &*film : nullptr);
+        gfx::presentPicture(in, film ? &*film : nullptr, picture);
         benchmark::DoNotOptimize(picture.pixels.data());
     }
 }

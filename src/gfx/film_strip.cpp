@@ -1,6 +1,8 @@
 #include "gfx/film_strip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "base/asset_store.h"
 #include "base/log.h"
@@ -42,23 +44,64 @@ std::array<std::uint32_t, 16> packedColours(PaletteView palette) {
     return colours;
 }
 
-RgbaPicture blackPicture() {
-    RgbaPicture picture;
+void blackPicture(RgbaPicture& picture) {
     picture.width = kStripWidth;
     picture.height = kStripHeight;
     picture.pixels.assign(static_cast<std::size_t>(kStripWidth) * kStripHeight, 0xFF000000u);
-    return picture;
 }
 
-// Frame rows [y0, y1) to (left + x, top + y) of the picture, in the given colours.
+// A picture of the strip's size whose pixels are about to be written; its storage is kept when it
+// has the size already.
+void stripSized(RgbaPicture& picture) {
+    picture.width = kStripWidth;
+    picture.height = kStripHeight;
+    picture.pixels.resize(static_cast<std::size_t>(kStripWidth) * kStripHeight);
+}
+
+// Frame rows [y0, y1) to (left + x, top + y) of the picture, in the given colours. Two pixels are
+// looked up at once, in a table of the 256 colour pairs.
 void putFrameRows(RgbaPicture& picture, const IndexedFrame& frame,
                   const std::array<std::uint32_t, 16>& colours, int left, int top, int y0, int y1) {
+    std::array<std::uint64_t, 256> pairs;
+    for (std::size_t i = 0; i < 256; ++i) {
+        pairs[i] = colours[i & 15] | std::uint64_t{colours[i >> 4]} << 32;
+    }
+    static_assert(kFrameWidth % 8 == 0);
+    static_assert(std::endian::native == std::endian::little);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* dst =
             picture.pixels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
         const std::uint8_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * kFrameWidth;
-        for (int x = 0; x < kFrameWidth; ++x) dst[x] = colours[src[x] & 15];
+        for (int x = 0; x < kFrameWidth; x += 8) {
+            std::uint64_t eight;  // eight pixels, the first in the lowest byte
+            std::memcpy(&eight, src + x, sizeof eight);
+#pragma GCC unroll 4
+            for (int k = 0; k < 8; k += 2) {
+                // The low four bits of byte k and of byte k + 1.
+                const std::uint64_t two =
+                    pairs[((eight >> (8 * k)) & 0x0F) | ((eight >> (8 * k + 4)) & 0xF0)];
+                std::memcpy(dst + x + k, &two, sizeof two);
+            }
+        }
     }
+}
+
+// The strip's pixels, except those of the play window rows [top, bottom), which are written over
+// whole.
+void putStripAround(RgbaPicture& picture, const RgbaPicture& strip, int top, int bottom) {
+    constexpr auto kWidth = static_cast<std::size_t>(kStripWidth);
+    const std::uint32_t* from = strip.pixels.data();
+    std::uint32_t* to = picture.pixels.data();
+    const auto rows = [&](int y0, int y1) {
+        std::copy(from + y0 * kWidth, from + y1 * kWidth, to + y0 * kWidth);
+    };
+    rows(0, top);
+    constexpr std::size_t kRight = kWindowX + kFrameWidth;
+    for (auto y = static_cast<std::size_t>(top); y < static_cast<std::size_t>(bottom); ++y) {
+        std::copy(from + y * kWidth, from + y * kWidth + kWindowX, to + y * kWidth);
+        std::copy(from + y * kWidth + kRight, from + (y + 1) * kWidth, to + y * kWidth + kRight);
+    }
+    rows(bottom, kStripHeight);
 }
 
 void putCaption(RgbaPicture& picture, const IndexedFrame& caption,
@@ -74,34 +117,35 @@ void putCaption(RgbaPicture& picture, const IndexedFrame& caption,
     }
 }
 
-RgbaPicture screenComposition(const PresentInput& in,
-                              const std::array<std::uint32_t, 16>& colours) {
-    RgbaPicture picture = blackPicture();
+void screenComposition(const PresentInput& in, const std::array<std::uint32_t, 16>& colours,
+                       RgbaPicture& picture) {
+    blackPicture(picture);
     putFrameRows(picture, *in.frame, colours, kWindowX, 20, 0, kFrameHeight);
-    return picture;
 }
 
-RgbaPicture titleComposition(const PresentInput& in, const FilmStrip& strip,
-                             const std::array<std::uint32_t, 16>& colours) {
+void titleComposition(const PresentInput& in, const FilmStrip& strip,
+                      const std::array<std::uint32_t, 16>& colours, RgbaPicture& picture) {
     if (!strip.titleFrame) {
-        RgbaPicture picture = screenComposition(in, colours);
+        screenComposition(in, colours, picture);
         if (in.caption) putCaption(picture, *in.caption, colours, 226);
-        return picture;
+        return;
     }
-    RgbaPicture picture = blackPicture();
+    blackPicture(picture);
     putFrameRows(picture, *in.frame, colours, kWindowX, 14, 0, kFrameHeight);
     const std::vector<std::uint32_t>& over = strip.titleFrame->pixels;
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         if ((over[i] >> 24) != 0) picture.pixels[i] = over[i];
     }
     if (in.caption) putCaption(picture, *in.caption, colours, 207);
-    return picture;
 }
 
-RgbaPicture playComposition(const PresentInput& in, const FilmStrip& strip,
-                            const std::array<std::uint32_t, 16>& colours) {
-    RgbaPicture picture = strip.frame;
-    putFrameRows(picture, *in.frame, colours, kWindowX, kPlayShiftY, 40, kFrameHeight);
+void playComposition(const PresentInput& in, const FilmStrip& strip,
+                     const std::array<std::uint32_t, 16>& colours, RgbaPicture& picture) {
+    // The frame's rows 40 to 199 cover the window rows of the strip; its panel rows are not shown.
+    constexpr int kFirstRow = 40;
+    stripSized(picture);
+    putStripAround(picture, strip.frame, kPlayShiftY + kFirstRow, kPlayShiftY + kFrameHeight);
+    putFrameRows(picture, *in.frame, colours, kWindowX, kPlayShiftY, kFirstRow, kFrameHeight);
 
     if (in.panel && in.panel->valid) {
         PanelCache cache = *in.panel;
@@ -129,7 +173,6 @@ RgbaPicture playComposition(const PresentInput& in, const FilmStrip& strip,
             }
         }
     }
-    return picture;
 }
 
 }  // namespace
@@ -166,19 +209,27 @@ std::optional<FilmStrip> loadFilmStrip(const std::filesystem::path& dataRoot,
 }
 
 RgbaPicture presentPicture(const PresentInput& in, const FilmStrip* strip) {
-    if (strip == nullptr) return frameToRgba(*in.frame, *in.shownPalette);
-
-    const std::array<std::uint32_t, 16> colours = packedColours(*in.shownPalette);
     RgbaPicture picture;
-    if (in.fullScreen) {
-        picture = in.title ? titleComposition(in, *strip, colours) : screenComposition(in, colours);
+    presentPicture(in, strip, picture);
+    return picture;
+}
+
+void presentPicture(const PresentInput& in, const FilmStrip* strip, RgbaPicture& picture) {
+    if (strip == nullptr) {
+        picture = frameToRgba(*in.frame, *in.shownPalette);
+        return;
+    }
+    const std::array<std::uint32_t, 16> colours = packedColours(*in.shownPalette);
+    if (!in.fullScreen) {
+        playComposition(in, *strip, colours, picture);
+    } else if (in.title) {
+        titleComposition(in, *strip, colours, picture);
     } else {
-        picture = playComposition(in, *strip, colours);
+        screenComposition(in, colours, picture);
     }
     if (in.messageLines && !in.messageLines->empty()) {
         drawMessageBox(picture, *strip->graphics, *in.messageLines);
     }
-    return picture;
 }
 
 }  // namespace gfx

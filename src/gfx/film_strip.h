@@ -72,6 +72,8 @@ struct PresentInput {
 
 // The picture to show: 348 x 240 inside the strip, or the bare 320 x 200 frame without one.
 RgbaPicture presentPicture(const PresentInput& input, const FilmStrip* strip);
+// The same into `picture`, whose storage is reused when it has the size already.
+void presentPicture(const PresentInput& input, const FilmStrip* strip, RgbaPicture& picture);
 
 // The panel in the strip's own style, from a panel cache (energy already eased).
 void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const PanelCache& cache,

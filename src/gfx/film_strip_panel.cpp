@@ -14,10 +14,22 @@ constexpr int kGaugeColumns = 46;
 // The DOS game printed a zero digit with the letter O of the font.
 constexpr int kGlyphLetterO = 47;
 
-std::uint32_t packed(const DacPalette& palette, int v) {
-    const std::size_t i = static_cast<std::size_t>(v & 15) * 3;
-    return 0xFF000000u | static_cast<std::uint32_t>(dacToRgb8(palette[i])) << 16 |
-           static_cast<std::uint32_t>(dacToRgb8(palette[i + 1])) << 8 | dacToRgb8(palette[i + 2]);
+// The sixteen colours of a palette as packed pixels, made once for a whole drawing.
+using Colours = std::array<std::uint32_t, 16>;
+
+Colours packedColours(const DacPalette& palette) {
+    Colours colours{};
+    for (std::size_t v = 0; v < 16; ++v) {
+        const std::size_t i = v * 3;
+        colours[v] = 0xFF000000u | static_cast<std::uint32_t>(dacToRgb8(palette[i])) << 16 |
+                     static_cast<std::uint32_t>(dacToRgb8(palette[i + 1])) << 8 |
+                     dacToRgb8(palette[i + 2]);
+    }
+    return colours;
+}
+
+std::uint32_t packed(const Colours& colours, int v) {
+    return colours[static_cast<std::size_t>(v & 15)];
 }
 
 void put(RgbaPicture& picture, int x, int y, std::uint32_t colour) {
@@ -33,12 +45,29 @@ int glyphPixel(const Sheet& font, int glyph, int x, int y) {
     return font.picture.pixels[static_cast<std::size_t>(sy) * font.picture.width + sx];
 }
 
+void drawGlyph(RgbaPicture& picture, const Sheet& font, const Colours& colours, int code, int x,
+               int y, bool inverted) {
+    if (code < 32) return;
+    const int glyph = code == '0' ? kGlyphLetterO : code - 32;
+    if (glyph >= font.count) return;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            int v = glyphPixel(font, glyph, c, r);
+            if (v < 0 || v == kTransparent) continue;
+            if (v > kTransparent) v -= 16;
+            std::uint32_t colour = packed(colours, v);
+            if (inverted) colour = ~colour | 0xFF000000u;
+            put(picture, x + c, y + r, colour);
+        }
+    }
+}
+
 int energyLevel(int v, int energyFull) {
     if (energyFull <= 0) return 1;
     return std::min(20, std::clamp(v, 0, energyFull) * 20 / energyFull + 1);
 }
 
-void drawInventoryStrip(RgbaPicture& picture, const GraphicsSet& g,
+void drawInventoryStrip(RgbaPicture& picture, const GraphicsSet& g, const Colours& colours,
                         const std::array<StripEntry, 4>& entries, std::size_t count) {
     const Sheet& objects = g.objects;
     for (std::size_t e = 0; e < count; ++e) {
@@ -57,7 +86,7 @@ void drawInventoryStrip(RgbaPicture& picture, const GraphicsSet& g,
                             .pixels[static_cast<std::size_t>(py) * objects.picture.width + px];
                 if (v == kTransparent) continue;
                 if (v > kTransparent) v -= 16;
-                put(picture, 8 + o, 17 + r, packed(g.palette, v));
+                put(picture, 8 + o, 17 + r, packed(colours, v));
             }
         }
     }
@@ -76,19 +105,20 @@ std::array<StripEntry, 4> slideList(const FilmStripPanelState& state) {
 void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const PanelCache& cache,
                         const std::array<StripEntry, 4>* slide) {
     const GraphicsSet& g = *strip.graphics;
+    const Colours colours = packedColours(g.palette);
     if (slide) {
-        drawInventoryStrip(picture, g, *slide, slide->size());
+        drawInventoryStrip(picture, g, colours, *slide, slide->size());
     } else {
         const std::array<StripEntry, 4> entries{StripEntry{cache.inventory[0], 0},
                                                 StripEntry{cache.inventory[1], 16},
                                                 StripEntry{cache.inventory[2], 32}, StripEntry{}};
-        drawInventoryStrip(picture, g, entries, 3);
+        drawInventoryStrip(picture, g, colours, entries, 3);
     }
 
     const int v = (cache.score & 255) / 2;
     const int digits[3] = {v / 100, (v - 100 * (v / 100)) / 10, v % 10};
-    const std::uint32_t light = packed(g.palette, 1);
-    const std::uint32_t dark = packed(g.palette, 15);
+    const std::uint32_t light = packed(colours, 1);
+    const std::uint32_t dark = packed(colours, 15);
     for (int i = 0; i < 3; ++i) {
         const int glyph = digits[i] != 0 ? digits[i] + 16 : kGlyphLetterO;
         for (int r = 0; r < 8; ++r) {
@@ -109,7 +139,7 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const int v = icon[static_cast<std::size_t>(y * 16 + x)];
-                if (v >= 0) put(picture, 181 + 17 * k + x, 23 + y, packed(g.palette, v));
+                if (v >= 0) put(picture, 181 + 17 * k + x, 23 + y, packed(colours, v));
             }
         }
     }
@@ -120,7 +150,7 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
         const int half = (223 - 8 * static_cast<int>(name.size())) / 2;
         int x = half > 0 ? half + 6 : 6;
         for (unsigned char ch : name) {
-            if (ch != ' ') drawGlyphRgba(picture, g, ch, x, 41, true);
+            if (ch != ' ') drawGlyph(picture, g.font, colours, ch, x, 41, true);
             x += 8;
         }
     }
@@ -160,23 +190,12 @@ void updateFilmStripPanel(FilmStripPanelState& state, const PanelCache& shown, b
 
 void drawGlyphRgba(RgbaPicture& picture, const GraphicsSet& graphics, int code, int x, int y,
                    bool inverted) {
-    if (code < 32) return;
-    const int glyph = code == '0' ? kGlyphLetterO : code - 32;
-    if (glyph >= graphics.font.count) return;
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c) {
-            int v = glyphPixel(graphics.font, glyph, c, r);
-            if (v < 0 || v == kTransparent) continue;
-            if (v > kTransparent) v -= 16;
-            std::uint32_t colour = packed(graphics.palette, v);
-            if (inverted) colour = ~colour | 0xFF000000u;
-            put(picture, x + c, y + r, colour);
-        }
-    }
+    drawGlyph(picture, graphics.font, packedColours(graphics.palette), code, x, y, inverted);
 }
 
 void drawMessageBox(RgbaPicture& picture, const GraphicsSet& graphics,
                     const std::vector<std::string>& lines) {
+    const Colours colours = packedColours(graphics.palette);
     std::size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size());
     const int n = 8 * static_cast<int>(longest);
@@ -194,7 +213,7 @@ void drawMessageBox(RgbaPicture& picture, const GraphicsSet& graphics,
         int x = bx + (n - 8 * static_cast<int>(line.size()) + 16) / 2;
         const int y = by + 7 + 11 * static_cast<int>(k);
         for (unsigned char ch : line) {
-            if (ch != ' ') drawGlyphRgba(picture, graphics, ch, x, y, true);
+            if (ch != ' ') drawGlyph(picture, graphics.font, colours, ch, x, y, true);
             x += 8;
         }
     }

@@ -35,9 +35,9 @@ inline Collision collisionAt(const Simulation& sim, int dx, int dy) {
     const auto q = static_cast<std::uint16_t>(py - 40);
     if (q > 159) return {0, -1};
     if (s.room >= sim.roomCount()) collisionRoomMissing(s.room);
-    const std::uint16_t tile = sim.roomTile(s.room, q / 16, px / 16);
-    const int quadrant = (px / 8) % 2 + 2 * ((q / 8) % 2);
-    return {sim.tileAttribute(tile, quadrant), tile};
+    const int row = q / 8;
+    const int column = px / 8;
+    return {sim.cellAttribute(s.room, row, column), sim.roomTile(s.room, row / 2, column / 2)};
 }
 
 // The attribute of quadrant `quadrant` of the tile at (row, column) of `room`, read from the room

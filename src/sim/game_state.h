@@ -124,6 +124,20 @@ struct GameState {
     bool operator==(const GameState&) const = default;
 };
 
+// A byte range [begin, end) of a state, as offsets from its start.
+struct StateSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The byte ranges of a state that hold something, in order: all of it but the unused ends of its
+// four lists.
+std::array<StateSpan, 5> usedSpans(const GameState& state);
+
+// The same as `to = from`, in one block copy per used span instead of one copy per field: the
+// route search loads a state for every move it tries.
+void copyState(const GameState& from, GameState& to);
+
 // The DOS game's random byte generator over the three rng bytes; the only chance in the game.
 std::uint8_t nextRandom(GameState& state);
 

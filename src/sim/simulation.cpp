@@ -98,6 +98,15 @@ Simulation::Simulation(const world::World& world, TileAttributes attributes,
     for (std::uint32_t t = 0; t < attributeTiles_; ++t) {
         attributes_.insert(attributes_.end(), attributes[t].begin(), attributes[t].end());
     }
+    cellAttributes_.reserve(roomTiles_.size() * 4);
+    for (std::size_t room = 0; room < world.rooms.size(); ++room) {
+        for (int row = 0; row < kCacheRows; ++row) {
+            for (int column = 0; column < kCacheColumns; ++column) {
+                const std::uint16_t tile = roomTile(static_cast<int>(room), row / 2, column / 2);
+                cellAttributes_.push_back(tileAttribute(tile, column % 2 + 2 * (row % 2)));
+            }
+        }
+    }
     actorTypes_ = buildActorTypes(world);
     liftStops_ = buildLiftStops(world);
     tooLarge_ = sizeProblem(world, blocks_.entities.size());
@@ -168,7 +177,7 @@ void Simulation::applyAssistance(InputStep input) {
 }
 
 void Simulation::restore(const GameState& state) {
-    state_ = state;
+    copyState(state, state_);
     stopReason_ = tooLarge_;
     scriptRun_ = {};
 }

@@ -100,6 +100,12 @@ class Simulation {
                                       : 0;
     }
     std::uint32_t attributeTiles() const { return attributeTiles_; }
+    // The collision attribute of the 8-pixel cell at row 0..19 of the play area, column 0..39,
+    // of a room that exists: its tile's quadrant, looked up once for all the player's probes.
+    std::uint8_t cellAttribute(int room, int row, int column) const {
+        return cellAttributes_[static_cast<std::size_t>(room * kCellsPerRoom + row * kCacheColumns +
+                                                        column)];
+    }
     const std::vector<std::uint8_t>& actorTypes() const { return actorTypes_; }
     const std::vector<std::uint8_t>& liftStops() const { return liftStops_; }
     const PaletteBytes& gamePalette() const { return palette_; }
@@ -176,6 +182,8 @@ class Simulation {
     std::vector<TileCachePage> roomPages_;  // each room's tiles as the cells a room fill draws
     std::vector<std::uint8_t> attributes_;  // four per tile
     std::uint32_t attributeTiles_ = 0;
+    static constexpr int kCellsPerRoom = kCacheRows * kCacheColumns;
+    std::vector<std::uint8_t> cellAttributes_;  // kCellsPerRoom per room
     std::vector<std::uint8_t> actorTypes_;
     std::vector<std::uint8_t> liftStops_;
     PaletteBytes palette_{};

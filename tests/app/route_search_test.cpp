@@ -229,6 +229,17 @@ TEST(StateDelta, RoundTripAgainstAnotherRoomsState) {
     EXPECT_EQ(back, s.state());
     // Another new game differs at most in padding bytes.
     EXPECT_LT(app::encodeState(game.start().state(), reference).size(), 100u);
+
+    // Against a reference whose lists are shorter, and whose unused ends hold other bytes, the
+    // elements beyond the reference's lists come back too.
+    sim::GameState shorter = game.start().state();
+    shorter.objects.clear();
+    shorter.actors.clear();
+    std::vector<std::uint8_t> garbled = app::stateBytes(shorter);
+    for (std::size_t i = 0; i < garbled.size(); i += 7) garbled[i] ^= 0x5A;
+    sim::GameState fromGarbled;
+    app::decodeState(app::encodeState(s.state(), garbled), garbled, fromGarbled);
+    EXPECT_EQ(fromGarbled, s.state());
 }
 
 }  // namespace

@@ -240,6 +240,12 @@ void GameApp::handleProduceFrame() {
 }
 
 gfx::RgbaPicture GameApp::render() const {
+    gfx::RgbaPicture picture;
+    render(picture);
+    return picture;
+}
+
+void GameApp::render(gfx::RgbaPicture& picture) const {
     gfx::PresentInput input;
     input.frame = &frame_;
     input.shownPalette = &shownPalette_;
@@ -250,7 +256,7 @@ gfx::RgbaPicture GameApp::render() const {
     input.bubbleMask = openBubble_ ? &openBubble_->mask : nullptr;
     input.messageLines = &messageLines_;
     input.caption = &caption_;
-    return gfx::presentPicture(input, strip_);
+    gfx::presentPicture(input, strip_, picture);
 }
 
 }  // namespace app

@@ -60,6 +60,8 @@ class GameApp {
     bool step(std::uint8_t input, bool escape);
     // The picture to present now.
     gfx::RgbaPicture render() const;
+    // The same into `picture`, whose storage is reused from frame to frame.
+    void render(gfx::RgbaPicture& picture) const;
 
     std::vector<sim::SoundRequest> takeSoundRequests();
     std::vector<sim::MusicRequest> takeMusicRequests();

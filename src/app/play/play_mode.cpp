@@ -61,10 +61,15 @@ std::filesystem::path programFolder() {
     return folder;
 }
 
-// The picture as presented, with the open menu drawn over it.
-gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
-    gfx::RgbaPicture picture = game.render();
+// The picture as presented, with the open menu drawn over it, into a picture kept between frames.
+void composePicture(const GameApp& game, const PauseFlow& flow, gfx::RgbaPicture& picture) {
+    game.render(picture);
     if (flow.menuOpen()) flow.drawMenu(picture);
+}
+
+gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
+    gfx::RgbaPicture picture;
+    composePicture(game, flow, picture);
     return picture;
 }
 
@@ -138,6 +143,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     int frameIndex = 0;
     bool running = true;
     bool rewindKeyBefore = false;
+    gfx::RgbaPicture shown;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
@@ -215,7 +221,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         }
         sound.deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
-        presenter.present(composedPicture(*game, *flow));
+        composePicture(*game, *flow, shown);
+        presenter.present(shown);
         previous = now;
         if (!running) break;
         sleepSeconds(limiter.afterPresent(clock.now()));

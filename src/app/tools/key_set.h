@@ -30,6 +30,16 @@ class KeySet {
         }
     }
 
+    bool contains(std::uint64_t key) const {
+        if (key == kEmpty) return hasEmptyKey_;
+        if (slots_.empty()) return false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = spread(key) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == kEmpty) return false;
+        }
+    }
+
     std::size_t size() const { return size_; }
 
   private:

@@ -41,6 +41,28 @@ const std::vector<Move>& moves() {
 }
 constexpr int kHoldLimit = 80;
 
+// For every move, the later one-step move whose keys its first step presses (-1 if none): that
+// move ends where this one's first step does, so it is taken from there instead of being run.
+const std::vector<int>& sharedFirstSteps() {
+    static const std::vector<int> table = [] {
+        const std::vector<Move>& all = moves();
+        std::vector<int> shared(all.size(), -1);
+        std::vector<bool> taken(all.size(), false);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (!taken[j] && !taken[i] && all[j].keys.size() == 1 && !all[j].hold &&
+                    all[j].keys[0] == all[i].keys[0] && all[i].keys.size() + all[i].hold > 1) {
+                    shared[i] = static_cast<int>(j);
+                    taken[j] = true;
+                    break;
+                }
+            }
+        }
+        return shared;
+    }();
+    return table;
+}
+
 // The options that only steer the search.
 struct Allowance {
     int energyLoss = 10;
@@ -98,6 +120,14 @@ struct OpenEntry {
     }
 };
 
+// A one-step move's end, seen during the first step of a longer move and kept until its turn.
+struct EarlyEnd {
+    enum class Kind { unknown, bad, seen, kept };
+    Kind kind = Kind::unknown;
+    std::uint64_t key = 0;
+    sim::GameState state;  // when kept
+};
+
 class RouteSearch {
   public:
     RouteSearch(sim::Simulation& simulation, const ConditionList& goal, const std::vector<int>& via)
@@ -111,7 +141,7 @@ class RouteSearch {
     }
 
     std::optional<std::vector<InputStep>> run(std::size_t nodeLimit, RouteSearchStats* stats) {
-        addNode(-1, {}, 0);
+        addStart();
         seen_.insert(routeStateKey(start_, lowloss_));
         bool limitReached = false;
         std::optional<std::vector<InputStep>> route;
@@ -124,7 +154,11 @@ class RouteSearch {
             open_.pop();
             Node& node = nodes_[top.node];
             if (!node.hasSnapshot) continue;
-            decodeState(node.snapshot, references_.at(node.room), working_);
+            if (top.node == 0) {
+                working_ = start_;
+            } else {
+                decodeState(node.snapshot, references_.at(node.room), working_);
+            }
             StateDelta().swap(node.snapshot);
             node.hasSnapshot = false;
             ++expanded_;
@@ -141,18 +175,15 @@ class RouteSearch {
     }
 
   private:
-    // Loads a state into the simulation, which then runs again if it had stopped.
-    void load(const sim::GameState& state) {
-        sim_.restore(state);
-        sim_.takeDrawCommands(commands_);
-    }
+    // Loads a state into the simulation, which then runs again if it had stopped. Its drawing is
+    // not kept while the search runs, so there are no draw commands to take.
+    void load(const sim::GameState& state) { sim_.restore(state); }
 
     enum class Outcome { fine, bad, goal };
 
     Outcome step(InputStep keys) {
         sim_.tick(keys);
         ++steps_;
-        sim_.takeDrawCommands(commands_);
         moveKeys_.push_back(keys);
         const sim::GameState& s = sim_.state();
         if (!sim_.stopReason().empty() || s.pstate == 22 || s.lives != start_.lives ||
@@ -162,10 +193,11 @@ class RouteSearch {
         return evaluateConditions(goal_, s, sim_.blocks()) ? Outcome::goal : Outcome::fine;
     }
 
-    Outcome runMove(const Move& move) {
+    Outcome runMove(const Move& move, int sharer) {
         moveKeys_.clear();
-        for (InputStep keys : move.keys) {
-            const Outcome o = step(keys);
+        for (std::size_t i = 0; i < move.keys.size(); ++i) {
+            const Outcome o = step(move.keys[i]);
+            if (i == 0 && sharer >= 0 && o != Outcome::goal) keepEarlyEnd(sharer, o);
             if (o != Outcome::fine) return o;
         }
         if (!move.hold) return Outcome::fine;
@@ -176,25 +208,63 @@ class RouteSearch {
         return Outcome::fine;
     }
 
+    // The state is kept only while the seen set could still take it: the set only grows, so a
+    // key in it now is refused at the move's turn too.
+    void keepEarlyEnd(int move, Outcome outcome) {
+        EarlyEnd& e = early_[static_cast<std::size_t>(move)];
+        if (outcome == Outcome::bad) {
+            e.kind = EarlyEnd::Kind::bad;
+            return;
+        }
+        e.key = routeStateKey(sim_.state(), lowloss_);
+        if (seen_.contains(e.key)) {
+            e.kind = EarlyEnd::Kind::seen;
+            return;
+        }
+        e.kind = EarlyEnd::Kind::kept;
+        e.state = sim_.state();
+    }
+
     std::optional<std::vector<InputStep>> expand(std::uint32_t index) {
         const std::int64_t cost = nodes_[index].cost;
         const int energy = working_.energy;
-        for (const Move& move : moves()) {
+        const std::vector<Move>& all = moves();
+        for (EarlyEnd& e : early_) e.kind = EarlyEnd::Kind::unknown;
+        for (std::size_t m = 0; m < all.size(); ++m) {
+            const Move& move = all[m];
+            const EarlyEnd& early = early_[m];
+            if (early.kind != EarlyEnd::Kind::unknown) {
+                if (early.kind != EarlyEnd::Kind::kept || !seen_.insert(early.key)) continue;
+                std::int64_t next = cost + static_cast<std::int64_t>(move.keys.size());
+                if (lowloss_) next += 64 * (energy - static_cast<int>(early.state.energy));
+                addNode(static_cast<std::int32_t>(index), move.keys, next, early.state);
+                continue;
+            }
             load(working_);
-            const Outcome o = runMove(move);
+            const Outcome o = runMove(move, sharedFirstSteps()[m]);
             if (o == Outcome::bad) continue;
             if (o == Outcome::goal) return routeTo(index);
             const sim::GameState& s = sim_.state();
             if (!seen_.insert(routeStateKey(s, lowloss_))) continue;
             std::int64_t next = cost + static_cast<std::int64_t>(moveKeys_.size());
             if (lowloss_) next += 64 * (energy - static_cast<int>(s.energy));
-            addNode(static_cast<std::int32_t>(index), moveKeys_, next);
+            addNode(static_cast<std::int32_t>(index), moveKeys_, next, s);
         }
         return std::nullopt;
     }
 
-    void addNode(std::int32_t parent, const std::vector<InputStep>& keys, std::int64_t cost) {
-        const sim::GameState& s = sim_.state();
+    // The start is kept as it is rather than as a reference: a search often starts before the
+    // room has been filled, and a reference without its tile cache would make every delta of
+    // the room carry the whole cache.
+    void addStart() {
+        Node node;
+        node.hasSnapshot = true;
+        nodes_.push_back(std::move(node));
+        open_.push({0, 0});
+    }
+
+    void addNode(std::int32_t parent, const std::vector<InputStep>& keys, std::int64_t cost,
+                 const sim::GameState& s) {
         Node node;
         node.parent = parent;
         node.keysOffset = static_cast<std::uint32_t>(keyArena_.size());
@@ -245,8 +315,8 @@ class RouteSearch {
     std::size_t steps_ = 0;
 
     sim::GameState working_;
+    std::vector<EarlyEnd> early_ = std::vector<EarlyEnd>(moves().size());
     std::vector<InputStep> moveKeys_;
-    std::vector<sim::DrawCommand> commands_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/tools/state_delta.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -40,6 +42,43 @@ std::size_t get24(const std::uint8_t* p) {
     return std::size_t{p[0]} | (std::size_t{p[1]} << 8) | (std::size_t{p[2]} << 16);
 }
 
+// Appends the records of the stretches in [from, to) that differ from the reference.
+void encodeSpan(const std::uint8_t* bytes, const std::uint8_t* ref, std::size_t from,
+                std::size_t to, StateDelta& out) {
+    std::size_t i = from;
+    while (i < to) {
+        // Skip equal bytes 32, then 8 at a time where possible.
+        while (i + 32 <= to &&
+               ((word(bytes + i) ^ word(ref + i)) | (word(bytes + i + 8) ^ word(ref + i + 8)) |
+                (word(bytes + i + 16) ^ word(ref + i + 16)) |
+                (word(bytes + i + 24) ^ word(ref + i + 24))) == 0) {
+            i += 32;
+        }
+        while (i + 8 <= to && word(bytes + i) == word(ref + i)) i += 8;
+        while (i < to && bytes[i] == ref[i]) ++i;
+        if (i >= to) break;
+        const std::size_t start = i;
+        // The stretch ends before the first kMinGap equal bytes: while eight bytes from `end` are
+        // not all equal, it goes on to the last of them that differs.
+        static_assert(kMinGap == 8);
+        std::size_t end = i + 1;
+        while (end + 8 <= to) {
+            const std::uint64_t differs = word(bytes + end) ^ word(ref + end);
+            if (differs == 0) break;
+            end += static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
+        }
+        if (end + 8 > to) {
+            for (std::size_t k = end; k < to; ++k) {
+                if (bytes[k] != ref[k]) end = k + 1;
+            }
+        }
+        put24(out, start);
+        put24(out, end - start);
+        out.insert(out.end(), bytes + start, bytes + end);
+        i = end;
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> stateBytes(const sim::GameState& state) {
@@ -48,44 +87,16 @@ std::vector<std::uint8_t> stateBytes(const sim::GameState& state) {
     return bytes;
 }
 
-// Records of (offset, length, bytes) for every stretch that differs from the reference.
+// Records of (offset, length, bytes) for every stretch of the used bytes that differs from the
+// reference. The unused ends of the lists are left out: decoding leaves the reference's bytes
+// there, which nothing reads.
 StateDelta encodeState(const sim::GameState& state, const std::vector<std::uint8_t>& reference) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<const void*>(&state));
-    const std::uint8_t* ref = reference.data();
     // Built in a buffer kept between calls, then copied once into a delta of its exact size.
     thread_local StateDelta out;
     out.clear();
-    std::size_t i = 0;
-    while (i < kSize) {
-        // Skip equal bytes 32, then 8 at a time where possible.
-        while (i + 32 <= kSize &&
-               ((word(bytes + i) ^ word(ref + i)) | (word(bytes + i + 8) ^ word(ref + i + 8)) |
-                (word(bytes + i + 16) ^ word(ref + i + 16)) |
-                (word(bytes + i + 24) ^ word(ref + i + 24))) == 0) {
-            i += 32;
-        }
-        while (i + 8 <= kSize && word(bytes + i) == word(ref + i)) i += 8;
-        while (i < kSize && bytes[i] == ref[i]) ++i;
-        if (i >= kSize) break;
-        const std::size_t start = i;
-        // The stretch ends before the first kMinGap equal bytes: while eight bytes from `end` are
-        // not all equal, it goes on to the last of them that differs.
-        static_assert(kMinGap == 8);
-        std::size_t end = i + 1;
-        while (end + 8 <= kSize) {
-            const std::uint64_t differs = word(bytes + end) ^ word(ref + end);
-            if (differs == 0) break;
-            end += static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
-        }
-        if (end + 8 > kSize) {
-            for (std::size_t k = end; k < kSize; ++k) {
-                if (bytes[k] != ref[k]) end = k + 1;
-            }
-        }
-        put24(out, start);
-        put24(out, end - start);
-        out.insert(out.end(), bytes + start, bytes + end);
-        i = end;
+    for (const sim::StateSpan& span : sim::usedSpans(state)) {
+        encodeSpan(bytes, reference.data(), span.begin, span.end, out);
     }
     return StateDelta(out.begin(), out.end());
 }
