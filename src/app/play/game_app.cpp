@@ -178,6 +178,13 @@ bool GameApp::screenStep(bool fire, bool escape) {
     return true;
 }
 
+void GameApp::replayLoggedStep(std::uint8_t input) {
+    simulation_.tick(input);
+    simulation_.takeDrawCommands(taken_);
+    for (const sim::DrawCommand& command : taken_) gfx::applyCommand(renderer_, command);
+    taken_.clear();
+}
+
 void GameApp::takeCommands() {
     simulation_.takeDrawCommands(taken_);
     for (sim::DrawCommand& command : taken_) queue_.push_back(std::move(command));

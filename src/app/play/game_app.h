@@ -129,6 +129,8 @@ class GameApp {
     void playStep(std::uint8_t input, bool escape);
     void handleProduceFrame();
     void takeCommands();
+    // One logged step run unseen: its drawing goes straight to the pages, as a load replays.
+    void replayLoggedStep(std::uint8_t input);
     void showReplayedState();
     void keepRewindPoint();
     bool rebuildAt(std::size_t step);

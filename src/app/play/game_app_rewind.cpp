@@ -45,12 +45,7 @@ bool GameApp::rebuildAt(std::size_t step) {
     if (snapshot == nullptr || step > stepLog_.size()) return false;
     simulation_.restore(snapshot->state);
     restorePages(*snapshot, renderer_);
-    for (std::size_t i = snapshot->step; i < step; ++i) {
-        simulation_.tick(stepLog_[i]);
-        simulation_.takeDrawCommands(taken_);
-        for (const sim::DrawCommand& command : taken_) gfx::applyCommand(renderer_, command);
-        taken_.clear();
-    }
+    for (std::size_t i = snapshot->step; i < step; ++i) replayLoggedStep(stepLog_[i]);
     return simulation_.stopReason().empty();
 }
 
@@ -118,10 +113,7 @@ void GameApp::replayStep(bool fire, bool escape) {
         return;
     }
     const int pstateBefore = simulation_.state().pstate;
-    simulation_.tick(stepLog_[replay_.next++]);
-    simulation_.takeDrawCommands(taken_);
-    for (const sim::DrawCommand& command : taken_) gfx::applyCommand(renderer_, command);
-    taken_.clear();
+    replayLoggedStep(stepLog_[replay_.next++]);
     const sim::GameState& state = simulation_.state();
     if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({sim::kJumpSound, 0});
     shownPalette_ = gfx::displayPalette(displayState_, state.palette_target, state.palette_current);

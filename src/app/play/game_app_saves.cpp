@@ -35,10 +35,7 @@ bool GameApp::replaySave(const SaveRecord& save) {
         const std::uint8_t key = save.keys[i];
         // As a play step runs it, cheats included, but with nothing shown: the pages are kept
         // up to date so that the first frame after the load is drawn as in play.
-        simulation_.tick(key);
-        simulation_.takeDrawCommands(taken_);
-        for (const sim::DrawCommand& command : taken_) gfx::applyCommand(renderer_, command);
-        taken_.clear();
+        replayLoggedStep(key);
         if (!simulation_.stopReason().empty() || simulation_.state().end_state != 0) {
             base::logMessage(base::kError, "quick load: the replay stopped after %zu of %zu steps",
                              i, total);
