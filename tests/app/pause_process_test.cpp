@@ -3,10 +3,7 @@
 // loading it back, a quick save and quick load, and a key remapped and played with.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,35 +13,14 @@
 #include <thread>
 
 #include "gfx/core/png.h"
+#include "support/game_window.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool haveTools() {
-    return std::system("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") ==
-           0;
-}
-
-// The display every command of the test talks to.
-std::string display;
-
-void sh(const std::string& command) {
-    const std::string line = "DISPLAY=" + display + " " + command;
-    ASSERT_EQ(std::system(line.c_str()), 0) << line;
-}
-
-// The game reads the keyboard state once per frame, so a key is held for a few frames; but the
-// menu repeats a held direction after 18 frames, so not for many more. One xdotool process holds
-// and lets go, so a slow start of a second process cannot stretch the hold.
-void press(const std::string& key, double hold = 0.15) {
-    sh("xdotool keydown " + key + " sleep " + std::to_string(hold) + " keyup " + key +
-       " && sleep 0.25");
-}
+using testing_support::waitFor;
 
 // N of the last log line "PREFIX N steps ..." that names the file; -1 when there is none.
 long stepsLogged(const std::string& log, const std::string& prefix, const std::string& file) {
@@ -69,140 +45,101 @@ bool holdsRight(const std::string& saveText) {
     return false;
 }
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 8000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
-}
-
 TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
-    if (!haveTools()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!testing_support::GameWindow::toolsPresent()) GTEST_SKIP() << "needs Xvfb and xdotool";
 #if defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers the game runs too slowly for held keys to land on the frames this
     // test expects; the plain pass drives it.
     GTEST_SKIP() << "key timing is not reliable under the sanitizers";
 #endif
-    // A display of its own: on the shared one, another test's window could take the keys.
-    testing_support::PrivateDisplay screen;
-    ASSERT_FALSE(screen.name().empty()) << "Xvfb did not start";
-    display = screen.name();
-    testing_support::TempDir tmp;
-    const fs::path user = tmp / "xdg/Wobbert/Klatterby";
-    const std::string log = (tmp / "log.txt").string();
-    const std::string command = "cd " + tmp.path().string() + " && DISPLAY=" + display +
-                                " XDG_DATA_HOME=" + (tmp / "xdg").string() +
-                                " SDL_AUDIODRIVER=dummy exec " +
-                                testing_support::programPath().string() +
-                                " --windowed --quit-after-frames 100000 >" + log + " 2>&1";
-    pid_t pid = 0;
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    const auto finish = [&] {
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
-    };
-    const auto logText = [&] { return testing_support::readTextFile(log); };
+    testing_support::GameWindow game;
+    ASSERT_EQ(game.error(), "");
+    const fs::path user = game.userFolder();
 
-    const bool found = waitFor([] {
-        const std::string search =
-            "DISPLAY=" + display + " xdotool search --name '^Klatterby$' >/dev/null 2>&1";
-        return std::system(search.c_str()) == 0;
-    });
-    if (!found) {
-        finish();
-        FAIL() << "no window: " << logText();
-    }
-    std::this_thread::sleep_for(500ms);
-    sh("xdotool search --name '^Klatterby$' windowfocus");
-    std::this_thread::sleep_for(300ms);
-
-    press("space", 0.2);  // a new game from the title
+    game.press("space", 0.2);  // a new game from the title
     std::this_thread::sleep_for(3s);
 
     // Pause, settings, music volume one step down, back out: stored at once.
-    press("Escape");
+    game.press("Escape");
     for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Left"}) {
-        press(key);
+        game.press(key);
     }
     EXPECT_TRUE(waitFor([&] {
         std::ifstream in(user / "settings.json");
         const auto doc = nlohmann::json::parse(in, nullptr, false);
         return !doc.is_discarded() && doc.value("music_volume", -1) == 9;
-    })) << logText();
+    })) << game.logText();
 
     // A screenshot with the menu open shows the dimmed game and the page.
-    press("F1");
-    EXPECT_TRUE(waitFor([&] { return logText().find("screenshot: ") != std::string::npos; }));
-    press("Escape");
-    press("Escape");
+    game.press("F1");
+    EXPECT_TRUE(waitFor([&] { return game.logText().find("screenshot: ") != std::string::npos; }));
+    game.press("Escape");
+    game.press("Escape");
 
     // The game opens with a speech bubble, and saving waits until it is closed.
     for (int i = 0; i < 3; ++i) {
-        press("space", 0.2);
+        game.press("space", 0.2);
         std::this_thread::sleep_for(1s);
     }
 
     // Save to slot 1 through the menu.
-    press("Escape");
-    press("Down");
-    press("Return");
-    press("Return");
-    EXPECT_TRUE(waitFor([&] { return fs::exists(user / "saves/slot_1.json"); })) << logText();
-    for (int i = 0; i < 3; ++i) press("Escape");
+    game.press("Escape");
+    game.press("Down");
+    game.press("Return");
+    game.press("Return");
+    EXPECT_TRUE(waitFor([&] { return fs::exists(user / "saves/slot_1.json"); })) << game.logText();
+    for (int i = 0; i < 3; ++i) game.press("Escape");
 
     // Quick save, then quick load with its confirmation.
-    press("F5");
-    EXPECT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << logText();
-    press("F8");
-    press("Right");
-    press("Return");
-    EXPECT_TRUE(waitFor([&] { return logText().find("[info] loaded: ") != std::string::npos; }))
-        << logText();
+    game.press("F5");
+    EXPECT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << game.logText();
+    game.press("F8");
+    game.press("Right");
+    game.press("Return");
+    EXPECT_TRUE(waitFor([&] {
+        return game.logText().find("[info] loaded: ") != std::string::npos;
+    })) << game.logText();
 
     // Play on, then load slot 1 from the load page (it opens on the newest save, the quick one):
     // "loaded" is logged only when the replay ends on the saved check values, so the game is back
     // where it was saved.
-    press("Left", 1.0);
+    game.press("Left", 1.0);
     std::this_thread::sleep_for(1s);
-    press("Escape");
-    for (const char* key : {"Down", "Down", "Return", "Down", "Return"}) press(key);
-    EXPECT_TRUE(waitFor([&] { return stepsLogged(logText(), "loaded: ", "slot_1.json") >= 0; }))
-        << logText();
-    EXPECT_EQ(stepsLogged(logText(), "loaded: ", "slot_1.json"),
-              stepsLogged(logText(), "saved: ", "slot_1.json"));
+    game.press("Escape");
+    for (const char* key : {"Down", "Down", "Return", "Down", "Return"}) game.press(key);
+    EXPECT_TRUE(waitFor([&] {
+        return stepsLogged(game.logText(), "loaded: ", "slot_1.json") >= 0;
+    })) << game.logText();
+    EXPECT_EQ(stepsLogged(game.logText(), "loaded: ", "slot_1.json"),
+              stepsLogged(game.logText(), "saved: ", "slot_1.json"));
 
     std::this_thread::sleep_for(1s);
 
     // MOVE RIGHT onto D through the keyboard page, then walk with D: the settings file keeps the
     // key and the quick save's input log holds steps with right held.
-    press("Escape");
+    game.press("Escape");
     for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down",
                             "Down", "Down", "Return", "Down", "Return", "d"}) {
-        press(key);
+        game.press(key);
     }
     EXPECT_TRUE(waitFor([&] {
         std::ifstream in(user / "settings.json");
         const auto doc = nlohmann::json::parse(in, nullptr, false);
         return !doc.is_discarded() && doc["keys"].value("move_right", "") == "D";
-    })) << logText();
-    for (int i = 0; i < 3; ++i) press("Escape");
-    press("d", 1.5);
+    })) << game.logText();
+    for (int i = 0; i < 3; ++i) game.press("Escape");
+    game.press("d", 1.5);
     fs::remove(user / "quicksave.json");
-    press("F5");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << logText();
+    game.press("F5");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << game.logText();
     EXPECT_TRUE(holdsRight(testing_support::readTextFile(user / "quicksave.json")));
 
-    const int status = finish();
-    EXPECT_TRUE(WIFEXITED(status)) << logText();
+    const int status = game.finish();
+    EXPECT_TRUE(WIFEXITED(status)) << game.logText();
 
     // The one screenshot: the settings page over the dimmed opening bubble, as the golden
     // picture holds it (the game stands still while the bubble is open).
-    ASSERT_TRUE(fs::is_directory(user / "screenshots")) << logText();
+    ASSERT_TRUE(fs::is_directory(user / "screenshots")) << game.logText();
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(user / "screenshots")) {
         shots.push_back(entry.path());
