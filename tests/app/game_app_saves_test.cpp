@@ -10,6 +10,7 @@
 #include "app/play/game_app.h"
 #include "app/play/quick_save_check.h"
 #include "app/play/save_slots.h"
+#include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/png.h"
 #include "gfx/core/tile_set.h"
@@ -22,23 +23,12 @@ using testing_support::TempDir;
 
 // The shipped pictures with a fixture world; `adjust` may change the world before the game is
 // built.
-struct Fixture {
+struct Fixture : FixtureGameData {
     explicit Fixture(const char* worldFile = "sim/two_rooms_doors.json",
-                     const std::function<void(world::World&)>& adjust = {}) {
-        const auto root = testing_support::sourceDir() / "data";
-        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
-        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
-        data.world = *world::loadWorld(testing_support::fixturesDir() / worldFile);
-        if (adjust) adjust(data.world);
-        blocks = sim::loadScriptBlocks(data.world);
-        graphics = gfx::loadGraphicsSet(root);
-        strip = gfx::loadFilmStrip(root, *graphics, data.world);
+                     const std::function<void(world::World&)>& adjust = {})
+        : FixtureGameData(worldFile, adjust) {
         game = makeGame();
         game->setQuickSavePath(app::savePath(tmp.path(), 0));
-    }
-
-    std::unique_ptr<GameApp> makeGame() const {
-        return std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
     }
 
     // A walk to the right with jumps, from a new game.
@@ -54,10 +44,6 @@ struct Fixture {
     std::vector<std::string> messages() const { return game->messageLines(); }
 
     TempDir tmp;
-    app::GameData data;
-    sim::ScriptBlocks blocks;
-    std::optional<gfx::GraphicsSet> graphics;
-    std::optional<gfx::FilmStrip> strip;
     std::unique_ptr<GameApp> game;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"
 #include "support/test_support.h"
@@ -14,16 +15,10 @@ using app::GameApp;
 using sim::MusicRequest;
 
 // The shipped pictures with a two-room fixture world that has no characters.
-struct Fixture {
-    explicit Fixture(const char* worldFile = "sim/two_rooms_doors.json") {
-        const auto root = testing_support::sourceDir() / "data";
-        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
-        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
-        data.world = *world::loadWorld(testing_support::fixturesDir() / worldFile);
-        blocks = sim::loadScriptBlocks(data.world);
-        graphics = gfx::loadGraphicsSet(root);
-        strip = gfx::loadFilmStrip(root, *graphics, data.world);
-        game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
+struct Fixture : FixtureGameData {
+    explicit Fixture(const char* worldFile = "sim/two_rooms_doors.json")
+        : FixtureGameData(worldFile) {
+        game = makeGame();
     }
 
     // Runs n steps with the same input; false when any of them asked to quit.
@@ -33,10 +28,6 @@ struct Fixture {
         return running;
     }
 
-    app::GameData data;
-    sim::ScriptBlocks blocks;
-    std::optional<gfx::GraphicsSet> graphics;
-    std::optional<gfx::FilmStrip> strip;
     std::unique_ptr<GameApp> game;
 };
 

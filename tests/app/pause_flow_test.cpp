@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/play/save_file.h"
+#include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"
 #include "support/test_support.h"
@@ -19,17 +20,10 @@ using testing_support::TempDir;
 constexpr MenuCommand U = app::kMenuUp, D = app::kMenuDown, R = app::kMenuRight, K = app::kMenuOk,
                       B = app::kMenuBack;
 
-struct Fixture {
+struct Fixture : FixtureGameData {
     Fixture() {
-        const auto root = testing_support::sourceDir() / "data";
-        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
-        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
-        data.world = *world::loadWorld(testing_support::fixturesDir() / "sim/two_rooms_doors.json");
-        blocks = sim::loadScriptBlocks(data.world);
-        graphics = gfx::loadGraphicsSet(root);
-        strip = gfx::loadFilmStrip(root, *graphics, data.world);
-        art = *ui::loadMenuArt(root);
-        game = std::make_unique<app::GameApp>(data, blocks, *graphics, &*strip);
+        art = *ui::loadMenuArt(testing_support::sourceDir() / "data");
+        game = makeGame();
         flow = std::make_unique<app::PauseFlow>(*game, art, tmp.path());
     }
 
@@ -45,10 +39,6 @@ struct Fixture {
     }
 
     TempDir tmp;
-    app::GameData data;
-    sim::ScriptBlocks blocks;
-    std::optional<gfx::GraphicsSet> graphics;
-    std::optional<gfx::FilmStrip> strip;
     ui::MenuArt art;
     std::unique_ptr<app::GameApp> game;
     std::unique_ptr<app::PauseFlow> flow;

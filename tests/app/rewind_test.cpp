@@ -8,6 +8,7 @@
 #include "app/play/game_app.h"
 #include "app/play/rewind_buffer.h"
 #include "app/play/save_slots.h"
+#include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"
 #include "support/test_support.h"
@@ -17,29 +18,15 @@ namespace {
 using app::GameApp;
 
 // The shipped pictures with a fixture world of two rooms and their doors.
-struct Fixture {
-    Fixture() {
-        const auto root = testing_support::sourceDir() / "data";
-        data.palette = *gfx::loadPalette(root / "assets/palettes/vga.json");
-        data.tiles = *gfx::loadTileSet(root / "assets/graphics");
-        data.world = *world::loadWorld(testing_support::fixturesDir() / "sim/two_rooms_doors.json");
-        blocks = sim::loadScriptBlocks(data.world);
-        graphics = gfx::loadGraphicsSet(root);
-        strip = gfx::loadFilmStrip(root, *graphics, data.world);
-    }
-
+struct Fixture : FixtureGameData {
     std::unique_ptr<GameApp> makeGame(bool rewind = true) const {
-        auto game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
+        auto game = FixtureGameData::makeGame();
         game->setRewindEnabled(rewind);
         game->newGame();
         return game;
     }
 
     testing_support::TempDir tmp;
-    app::GameData data;
-    sim::ScriptBlocks blocks;
-    std::optional<gfx::GraphicsSet> graphics;
-    std::optional<gfx::FilmStrip> strip;
 };
 
 // Step i of a walk right and left with jumps, through both rooms' doors.
