@@ -232,6 +232,8 @@ _script(984, ["chest_closed", "chest_open", "cauldron", "anvil", "table", "bed_l
               "pedestal_gem", "fire_a", "fire_b", "bridge_plank", "block", "bars", "bell", "clock",
               "candle_lit", "candle_out", "hole"], "props of the characters and puzzles")
 _script(1008, ["works.bell_top", "works.bell_pull"], "the goods lift's bell on its bracket and its pull rope (1 x 2)")
+_script(1010, ["box_bl", "box_b", "box_br"],
+        "the lower edge of a full screen's text box, closing the header band's sides (1 row)")
 _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "header_br",
                "header_star", "header_plain"], "full-screen header band (2 rows)")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")

@@ -13,6 +13,7 @@ from pix import T, BACK, canvas, rect, hline, vline, put
 import palette
 import tile_layout as L
 import decor
+import places_art  # noqa: F401  (registers the named places' pictures with decor)
 
 TPL = None
 
@@ -533,7 +534,7 @@ def build_tiles():
                 short = short.split(".", 1)[1]
                 name = "script." + short
             img = decor_picture(name)
-            if short.startswith("header") or short in ("black",):
+            if short.startswith(("header", "box_")) or short in ("black",):
                 base = canvas(16, 16, 15)
             if short.startswith("life"):
                 base = canvas(16, 16, 10)

@@ -392,31 +392,32 @@ SCREENS = {
             "note": "Klatterby on the morning after; the game-over and ending texts are drawn over it"},
 }
 
+# The texts sit in the black box under the town (text rows 14 to 23; the box's edges take rows
+# 14 and 23), on every other row so that no two lines touch, with the prompt on row 22 inside the
+# box. The title's caption line is drawn by the film strip below the picture.
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
-        ["at", 6, 19], ["text", "THE GREAT CLOCK HAS STOPPED!"],
-        ["at", 5, 20], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
-        ["at", 6, 21], ["text", "AND BRING THEM TO OLD TOCK."],
+        ["at", 6, 15], ["text", "THE GREAT CLOCK HAS STOPPED!"],
+        ["at", 5, 17], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
+        ["at", 6, 19], ["text", "AND BRING THEM TO OLD TOCK."],
         ["style", "shadow"],
-        # Row 24 is left free: the title's film strip draws its caption line over it.
-        ["at", 10, 23], ["text", "PRESS FIRE TO START"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO START"],
     ],
     "ending": [
         ["style", "panel"],
-        ["at", 4, 19], ["text", "TICK, TOCK! THE GREAT CLOCK OF"],
-        ["at", 4, 20], ["text", "KLATTERBY STRIKES SEVEN, AND THE"],
-        ["at", 4, 21], ["text", "SUN RISES OVER THE TOWN AGAIN."],
-        ["at", 9, 22], ["text", "WELL DONE, WOBBERT!"],
+        ["at", 5, 15], ["text", "THE GREAT CLOCK STRIKES SEVEN"],
+        ["at", 3, 17], ["text", "AND THE SUN RISES OVER KLATTERBY."],
+        ["at", 6, 19], ["text", "WELL DONE, WOBBERT! THE END."],
         ["style", "shadow"],
-        ["at", 14, 24], ["text", "THE END"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
     "game_over": [
         ["style", "panel"],
-        ["at", 15, 20], ["text", "GAME OVER"],
-        ["at", 10, 21], ["text", "TRY AGAIN, WOBBERT!"],
+        ["at", 15, 16], ["text", "GAME OVER"],
+        ["at", 10, 18], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
-        ["at", 9, 24], ["text", "PRESS FIRE TO GO ON"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
 }
 
