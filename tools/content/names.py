@@ -8,6 +8,10 @@ OBJECTS = [
     "mainspring", "battery", "fuse", "cog_key", "umbrella", "pump", "map", "compass",
     "bell", "horn", "ticket", "medal", "shovel", "pickaxe", "torch", "egg",
     "trophy", "hourglass", "magnet", "ring", "star",
+    # one picture for every named object, and scenery that looks like none of them
+    "coin_copper", "coin_silver", "star_wheel", "ember", "tongs", "pendulum", "clapper", "pie",
+    "diary", "flower_blue", "note", "watering_can", "fish_basket", "sack", "apple_basket",
+    "cheese_wheel", "toadstools", "nest", "vase", "anchor", "books",
 ]
 
 MISC = [

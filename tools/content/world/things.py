@@ -47,24 +47,24 @@ def scenery(name, graphic, sid, room, x, y, **kw):
 
 OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
-    obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
+    obj("coin", "COPPER COIN", "coin_copper", 6, 232, 152),                     # 1
     obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
     obj("egg", "HENS EGG", "egg", None, 232, 88),                        # 3 the hen lays it on the shed roof (4) once the mill is quiet
-    obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
+    obj("pie", "MEAT PIE", "pie", None, 72, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
     obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
     obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
-    obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
-    obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
+    obj("pendulum", "PENDULUM", "pendulum", None, 232, 152),                # 9 Wisteria, room 66
+    obj("clapper", "BELL CLAPPER", "clapper", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
-    obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
+    obj("starwheel", "STAR WHEEL", "star_wheel", None, 128, 88),               # 12 the fire puzzle, 44
     obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
-    scenery("note_spring", "letter", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
-    scenery("note_pendulum", "letter", 81, 2, 40, 88, pinned=True),                   # 15
-    scenery("note_clapper", "letter", 82, 2, 56, 88, pinned=True),                    # 16
-    scenery("note_key", "letter", 83, 2, 72, 88, pinned=True),                        # 17
-    scenery("note_star", "letter", 84, 2, 88, 88, pinned=True),                       # 18
+    scenery("note_spring", "note", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
+    scenery("note_pendulum", "note", 81, 2, 40, 88, pinned=True),                   # 15
+    scenery("note_clapper", "note", 82, 2, 56, 88, pinned=True),                    # 16
+    scenery("note_key", "note", 83, 2, 72, 88, pinned=True),                        # 17
+    scenery("note_star", "note", 84, 2, 88, 88, pinned=True),                       # 18
     obj("ring", "SILVER RING", "ring", 12, 40, 152),                     # 19
     obj("redgem", "RED GEM", "gem_red", 38, 96, 72),                     # 20
     obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
@@ -75,22 +75,22 @@ OBJECTS = [
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
-    obj("tongs", "FIRE TONGS", "wrench", 9, 168, 152),                   # 29
-    obj("ember", "GLOWING EMBER", "gem_red", 9, 216, 152),               # 30
+    obj("tongs", "FIRE TONGS", "tongs", 9, 168, 152),                   # 29
+    obj("ember", "GLOWING EMBER", "ember", 9, 216, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
-    obj("flower", "BLUE FLOWER", "flower", 21, 136, 152),                 # 33
+    obj("flower", "BLUE FLOWER", "flower_blue", 21, 136, 152),                 # 33
     obj("redpotion", "RED POTION", "potion_red", 22, 120, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
     obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
-    obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
+    obj("silvercoin", "SILVER COIN", "coin_silver", 10, 64, 152),               # 37
     obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
     obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
-    obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
+    obj("diary", "DIARY", "diary", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
     obj("umbrella", "UMBRELLA", "umbrella", 51, 24, 152),                # 46
     obj("cheese", "BIG CHEESE", "cheese", 58, 152, 152),                 # 47
@@ -100,22 +100,22 @@ OBJECTS = [
     obj("luckystar", "LUCKY STAR", "star", 45, 48, 152),                 # 51
     obj("matches", "MATCHES", "matches", 12, 192, 152),                  # 52
     obj("bucket", "BUCKET", "bucket", 31, 56, 152),                      # 53
-    scenery("fountain_bucket", "bucket_water", 85, 6, 112, 152),         # 54
-    scenery("pier_fish", "fish", 86, 35, 80, 152),                       # 55
+    scenery("fountain_bucket", "watering_can", 85, 6, 112, 152),         # 54
+    scenery("pier_fish", "fish_basket", 86, 35, 80, 152),                       # 55
     scenery("bakery_bread", "bread", 87, 3, 32, 152),                    # 56
     scenery("witch_flower", "flower", 88, 22, 264, 152),                 # 57
-    scenery("library_book", "book", 89, 57, 232, 152),                   # 58
-    scenery("cellar_bucket", "bucket", 90, 9, 264, 152),                 # 59
-    scenery("stall_apples", "apple", 91, 1, 224, 152),                   # 60
-    scenery("stall_cheese", "cheese", 92, 1, 240, 152),                  # 61
+    scenery("library_book", "books", 89, 57, 232, 152),                   # 58
+    scenery("cellar_bucket", "sack", 90, 9, 264, 152),                 # 59
+    scenery("stall_apples", "apple_basket", 91, 1, 224, 152),                   # 60
+    scenery("stall_cheese", "cheese_wheel", 92, 1, 240, 152),                  # 61
     scenery("mouth_torch", "torch", 93, 37, 264, 104, pinned=True),  # on the wall                   # 62
-    scenery("caps_mushroom", "mushroom", 94, 15, 200, 152),              # 63
+    scenery("caps_mushroom", "toadstools", 94, 15, 200, 152),              # 63
     scenery("loft_bell", "bell", 95, 71, 96, 88, pinned=True),  # hangs on its chain                        # 64
-    scenery("nest_egg", "egg", 96, 18, 112, 152),                        # 65
+    scenery("nest_egg", "nest", 96, 18, 112, 152),                        # 65
     obj("rope", "ROPE", "rope", 7, 24, 152),                             # 66
-    scenery("hall_hourglass", "hourglass", 97, 68, 40, 152),             # 67
-    scenery("gallery_potion", "potion_blue", 98, 56, 88, 152),           # 68
-    scenery("boat_horn", "horn", 99, 36, 56, 152),                       # 69
+    scenery("hall_hourglass", "lantern", 97, 68, 40, 152),             # 67
+    scenery("gallery_potion", "vase", 98, 56, 88, 152),           # 68
+    scenery("boat_horn", "anchor", 99, 36, 56, 152),                       # 69
 ]
 
 # --------------------------------------------------------------------------------------------
