@@ -245,3 +245,12 @@ def _(i):
     for yy, x0, w, c, lt in ((11, 1, 14, r, p), (7, 2, 12, G, y), (3, 3, 10, b, k)):
         box(i, x0, yy, w, 4, c, lt, x)
         hline(i, x0 + 2, x0 + w - 3, yy + 2, W)
+
+
+def _register_people():
+    import people_art
+    for name, item in people_art.scenery_items().items():
+        obj(name)(lambda i, item=item: i.__setitem__(slice(None), item))
+
+
+_register_people()

@@ -116,6 +116,16 @@ OBJECTS = [
     scenery("hall_hourglass", "lantern", 97, 68, 40, 152),             # 67
     scenery("gallery_potion", "vase", 98, 56, 88, 152),           # 68
     scenery("boat_horn", "anchor", 99, 36, 56, 152),                       # 69
+    # Characters drawn as scenery, where the misc sprite set has no frame left for a look of
+    # their own; each stands where its talk box expects it (Pebble in his pit, Cirrus on her cloud).
+    scenery("pebble", "pebble", 100, 28, 144, 176, pinned=True),            # 70 in the pit
+    scenery("dolf_top", "dolf_top", 101, 43, 200, 136, pinned=True),       # 71
+    scenery("dolf", "dolf", 102, 43, 200, 152),                            # 72
+    scenery("cirrus", "cirrus", 103, 53, 24, 120),                         # 73
+    scenery("volta_top", "volta_top", 104, 61, 200, 136, pinned=True),     # 74
+    scenery("volta", "volta", 105, 61, 200, 152),                          # 75
+    scenery("sprocket_top", "sprocket_top", 106, 69, 40, 136, pinned=True),  # 76
+    scenery("sprocket", "sprocket", 107, 69, 40, 152),                     # 77
 ]
 
 # --------------------------------------------------------------------------------------------
@@ -125,30 +135,22 @@ OBJECTS = [
 HARMLESS = (127, 127, 0, 0)
 
 ACTOR_TYPES = [
-    {"name": "rat", "box": (0, 0, 24, 16), "divisor": 8,
-     "left": ["rat_left_a", "rat_left_b"], "right": ["rat_right_a", "rat_right_b"]},
+    {"name": "rat", "box": (0, 0, 24, 16), "divisor": 8, "left": ["rat_left"], "right": ["rat_right"]},
     {"name": "bat", "box": (0, 0, 16, 16), "divisor": 6,
      "left": ["bat_a", "bat_b"], "right": ["bat_a", "bat_b"]},
-    {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10,
-     "left": ["spider_a", "spider_b"], "right": ["spider_a", "spider_b"]},
-    {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6,
-     "left": ["bird_a", "bird_b"], "right": ["bird_a", "bird_b"]},
-    {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4,
-     "left": ["spark_a", "spark_b"], "right": ["spark_a", "spark_b"]},
+    {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10, "left": ["spider"], "right": ["spider"]},
+    {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6, "left": ["bird"], "right": ["bird"]},
+    {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4, "left": ["spark"], "right": ["spark"]},
     {"name": "dog", "box": (0, 0, 24, 16), "divisor": 8,
      "left": ["dog_left_a", "dog_left_b"], "right": ["dog_right_a", "dog_right_b"]},
-    # A talker turns on the spot at every step and ends it facing left, so its left frames show;
-    # the animation counter goes up twice a step: divisor 100 holds each frame 50 steps.
-    {"name": "sage", "box": HARMLESS, "divisor": 100, "left": ["sage", "sage_talk"],
-     "right": ["sage", "sage_talk"]},
-    {"name": "guard", "box": HARMLESS, "divisor": 1, "left": ["guard"], "right": ["guard"]},
-    {"name": "shopkeeper", "box": HARMLESS, "divisor": 1,
-     "left": ["shopkeeper"], "right": ["shopkeeper"]},
-    {"name": "mechanic", "box": HARMLESS, "divisor": 1, "left": ["mechanic"], "right": ["mechanic"]},
-    {"name": "cloud", "box": HARMLESS, "divisor": 1,
-     "left": ["cloud_spirit"], "right": ["cloud_spirit"]},
-    {"name": "gnome", "box": HARMLESS, "divisor": 100, "left": ["gnome", "gnome_talk"],
-     "right": ["gnome", "gnome_talk"]},
+] + [
+    # Every talking character has a look of its own: one misc frame that never changes (a talker
+    # turns on the spot at every step; with one frame both ways that does not show).
+    {"name": look, "box": HARMLESS, "divisor": 1, "left": [frame], "right": [frame]}
+    for look, frame in (("tock", "tock"), ("nettie", "nettie"), ("greta", "greta"), ("bruno", "bruno"),
+                        ("mayor", "mayor"), ("brask", "brask"), ("pip", "pip"),
+                        ("mossbeard", "mossbeard"), ("grindle", "grindle"), ("molly", "molly"),
+                        ("salt", "salt"), ("grimsby", "grimsby"), ("cloud", "cloud_spirit"))
 ]
 
 
@@ -163,40 +165,35 @@ def enemy(room, kind, x, y, a, b):
 
 # Grouped by room, as the engine needs them.
 ACTORS = [
-    talker(1, "shopkeeper", 136, 144),      # Greta
-    talker(2, "sage", 200, 144),            # Old Tock
-    talker(3, "shopkeeper", 120, 144),      # Bruno
-    talker(4, "gnome", 96, 144),            # Pip
-    talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
-    talker(8, "guard", 48, 144),            # Sergeant Brask
+    talker(1, "greta", 136, 144),           # Greta
+    talker(2, "tock", 200, 144),            # Old Tock
+    talker(3, "bruno", 120, 144),           # Bruno
+    talker(4, "pip", 96, 144),              # Pip
+    talker(7, "mayor", 64, 144),            # Mayor Plumbottom
+    talker(8, "brask", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 120, 152, 104, 150),
     enemy(10, "rat", 180, 152, 120, 180),
     enemy(14, "spider", 250, 120, 236, 280),
-    talker(20, "gnome", 120, 144),          # Mossbeard
+    talker(20, "mossbeard", 120, 144),      # Mossbeard
     enemy(21, "spider", 140, 104, 100, 180),
-    talker(22, "sage", 200, 144),           # Nettie
-    talker(27, "mechanic", 240, 144),       # Grindle
-    talker(28, "gnome", 136, 176),          # Pebble, in his pit
-    talker(33, "mechanic", 160, 144),       # Foreman Molly
+    talker(22, "nettie", 200, 144),         # Nettie
+    talker(27, "grindle", 240, 144),        # Grindle
+    talker(33, "molly", 160, 144),          # Foreman Molly
     enemy(34, "spark", 190, 112, 160, 220),
-    talker(36, "guard", 200, 144),          # Captain Salt
+    talker(36, "salt", 200, 144),           # Captain Salt
     enemy(38, "bat", 100, 72, 40, 200),
     enemy(38, "bat", 240, 96, 200, 290),
     enemy(40, "bat", 180, 104, 150, 215),
-    talker(43, "gnome", 200, 144),          # Dolf
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
-    talker(53, "cloud", 24, 112),           # Cirrus
-    talker(59, "guard", 288, 48),           # Grimsby, on the landing
-    talker(61, "mechanic", 200, 144),       # Volta
+    talker(59, "grimsby", 288, 48),         # Grimsby, on the landing
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
      "dir": 1},                             # Biscuit, the follower
-    talker(69, "gnome", 40, 144),           # Sprocket
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
 ]
