@@ -66,6 +66,21 @@ def bricks(bw, bh, offset, face, light, dark, mortar, shift=0):
     return t
 
 
+def panelling():
+    """Oak panelling: vertical boards of brown with a dark joint, a rail across at the top."""
+    t = canvas(16, 16, 6)
+    for x in (0, 8):
+        vline(t, x, 0, 15, 0)
+        vline(t, x + 1, 0, 15, 11)
+        vline(t, x + 6, 2, 15, 8)
+    hline(t, 0, 15, 0, 8)
+    hline(t, 0, 15, 1, 0)
+    for x, y in ((4, 6), (12, 11), (3, 13), (11, 4)):
+        put(t, x, y, 8)
+        put(t, x, y + 1, 8)
+    return t
+
+
 def plate(face, light, dark, outline, rivet=True):
     t = canvas(16, 16, face)
     hline(t, 0, 15, 0, light)
@@ -178,7 +193,9 @@ class Material:
         a = area
         if a == "castle":
             self.face, self.light, self.dark = 4, 2, 8
-            self.back = bricks(16, 8, 8, 8, 8, 0, 0)
+            # the manor's and the tower's rooms are panelled in dark oak: a mid-tone behind
+            # Wobbert, so his black outline in the ghost cloak still shows
+            self.back = panelling()
             self.body = bricks(8, 8, 4, 4, 2, 8, 0)
             self.body2 = bricks(16, 8, 8, 4, 2, 8, 0)
         elif a == "forest":
