@@ -25,7 +25,7 @@ TEST(TraceAndPlayModes, ExitCodesAndMessagesOfTheProgram) {
         // The content pack's world has more actors than the DOS game's table.
         {{"--replay", "trace", "--frames"},
          2,
-         "[error] trace: the world's actors (35) do not fit in the DOS game's table of 9\n"},
+         "[error] trace: the world's actors (30) do not fit in the DOS game's table of 9\n"},
         {{"--play-script", "bad.txt"},
          1,
          "[error] bad.txt:1: unknown word 'rihgt' (up, down, left, right, space, fire, esc, "

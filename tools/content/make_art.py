@@ -88,12 +88,14 @@ def validate(out):
         problems.append("tiles.png: tiles are copied opaque, colours 0-15 only")
     if png("assets/graphics/panel.png", "P", (320, 40)).max() > 15:
         problems.append("panel.png: the panel is copied opaque, colours 0-15 only")
+    # the objects sheet may grow past its first 53 pictures; the font and the logo may not
     for name, iw, ih, cols, count in (("objects", 16, 16, 16, 53), ("font", 8, 8, 16, 59), ("logo", 96, 48, 1, 1)):
         d = load("assets/graphics/%s.json" % name)
-        if (d["item_w"], d["item_h"], d["columns"], d["count"]) != (iw, ih, cols, count):
+        if (d["item_w"], d["item_h"], d["columns"]) != (iw, ih, cols) or \
+                (d["count"] < count if name == "objects" else d["count"] != count):
             problems.append("%s.json: geometry" % name)
         p = png("assets/graphics/%s.png" % name, "P")
-        rows = (count + cols - 1) // cols
+        rows = (d["count"] + cols - 1) // cols
         if p.shape[1] < cols * iw or p.shape[0] < rows * ih:
             problems.append("%s.png: too small for its items" % name)
     counts = {"wobbert": 66, "misc": 29, "frank": 2, "shades": 11, "glueon": 17, "balloon": 9, "chandel": 2}

@@ -8,36 +8,39 @@ OBJECTS = [
     "mainspring", "battery", "fuse", "cog_key", "umbrella", "pump", "map", "compass",
     "bell", "horn", "ticket", "medal", "shovel", "pickaxe", "torch", "egg",
     "trophy", "hourglass", "magnet", "ring", "star",
+    # one picture for every named object, and scenery that looks like none of them
+    "coin_copper", "coin_silver", "star_wheel", "ember", "tongs", "pendulum", "clapper", "pie",
+    "diary", "flower_blue", "note", "watering_can", "fish_basket", "sack", "apple_basket",
+    "cheese_wheel", "toadstools", "nest", "vase", "anchor", "books",
+    # characters drawn as scenery (the misc sprite set has no frame left for them)
+    "dolf_top", "dolf", "sprocket_top", "sprocket", "volta_top", "volta", "pebble", "cirrus",
 ]
 
 MISC = [
-    ("rat_left_a", "rat walking left"), ("rat_left_b", ""), ("rat_right_a", "rat walking right"), ("rat_right_b", ""),
+    ("rat_left", "rat running left"), ("tock", "Old Tock, the clockmaker"),
+    ("rat_right", "rat running right"), ("nettie", "Nettie, the herb witch"),
     ("bat_a", "cave bat, wings up"), ("bat_b", "wings down"),
-    ("spider_a", "spider on its thread"), ("spider_b", ""),
-    ("bird_a", "sky bird seen head on, wings up (both ways)"), ("bird_b", "wings down"),
-    ("sage_talk", "the old sage's second idle frame: mouth open"), ("gnome_talk", "the gnome's second idle frame"),
-    ("spark_a", "works spark drone"), ("spark_b", ""),
-    ("sage", "the old sage (talks)"),
+    ("spider", "spider on its thread"), ("greta", "Greta, the grocer"),
+    ("bird", "sky bird seen head on, gliding (both ways)"), ("bruno", "Bruno, the baker"),
+    ("mayor", "Mayor Plumbottom"), ("brask", "Sergeant Brask of the watch"),
+    ("spark", "works spark drone"), ("pip", "Pip, the schoolboy"),
+    ("mossbeard", "Mossbeard, the toll keeper"),
     ("apple", "the thrown object of room 28"),
     ("dog_left_a", "the dog (follower) walking left"), ("dog_left_b", ""), ("dog_right_a", "walking right"), ("dog_right_b", ""),
     ("ball_a", "bouncing ball of the shaft (spawn_ball starts at 20)"), ("ball_b", ""), ("ball_c", ""), ("ball_d", ""),
-    ("guard", "castle guard (talks)"),
-    ("shopkeeper", "town shopkeeper (talks)"),
-    ("mechanic", "works mechanic (talks)"),
-    ("cloud_spirit", "cloud spirit (talks)"),
-    ("gnome", "forest gnome (talks)"),
+    ("grindle", "Grindle, the miller"), ("molly", "Foreman Molly"), ("salt", "Captain Salt"),
+    ("grimsby", "Grimsby, the ghost butler"), ("cloud_spirit", "Nimbus, a cloud spirit"),
 ]
 
 # Box of each misc frame: the sprite is drawn with its box's top-left at the actor's x, y.
 MISC_BOX = {
     "rat": (24, 16), "bat": (16, 16), "spider": (16, 16), "bird": (16, 16), "spark": (16, 16),
-    "sage": (24, 24), "apple": (8, 8), "dog": (24, 16), "ball": (16, 16), "guard": (24, 24),
-    "shopkeeper": (24, 24), "mechanic": (24, 24), "cloud": (24, 24), "gnome": (24, 24),
+    "apple": (8, 8), "dog": (24, 16), "ball": (16, 16), "cloud": (24, 24),
 }
 
 
 def misc_box(name):
-    return MISC_BOX[name.split("_")[0]]
+    return MISC_BOX.get(name.split("_")[0], (24, 24))  # the characters stand in 24 x 24
 
 
 def catalogue_markdown():

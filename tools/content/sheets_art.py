@@ -550,9 +550,12 @@ def _(i):
 
 @obj("ring")
 def _(i):
-    E(i, 3, 5, 10, 10, y)
+    # a silver band (lit at the top-left) with a blue stone
+    E(i, 3, 5, 10, 10, s)
     E(i, 5, 7, 6, 6, T)
-    S(i, 6, 1, ".kk.", "kWkk", ".kk.")
+    P(i, [(5, 6), (4, 7), (4, 8)], W)
+    P(i, [(11, 11), (10, 12), (12, 10)], g)
+    S(i, 6, 1, ".bb.", "bkbb", ".bb.")
     pix.outline_opaque(i, x)
 
 
@@ -572,6 +575,7 @@ def _(i):
 
 
 def objects_sheet():
+    import objects_art  # noqa: F401  (registers the pictures of the later rows)
     img = canvas(256, 16 * ((len(names.OBJECTS) + 15) // 16))
     for idx, nm in enumerate(names.OBJECTS):
         cell = canvas(16, 16)

@@ -7,6 +7,7 @@ import pix
 from pix import T, canvas, put, rect, hline, vline, line
 import palette
 import wobbert
+import people_art
 from decor import E, R, L, P, S, blob, box, flame
 
 n, W, s, b, g, r, o, y, d, G, t_, a, p, m, k, x = range(16)
@@ -327,12 +328,14 @@ def apple():
 
 
 def misc_set():
-    rats = [rat(-1, 0), rat(-1, 1), rat(1, 0), rat(1, 1)]
-    pics = rats + [bat(0), bat(1), spider(0), spider(1), bird(0), bird(1), person("sage", True), person("gnome", True),
-                   spark(0), spark(1), person("sage"), apple(), dog(-1, 0), dog(-1, 1), dog(1, 0), dog(1, 1),
-                   ball(0), ball(1), ball(2), ball(3), person("guard"), person("shop"), person("mech"),
-                   cloud_spirit(), person("gnome")]
-    return [(pc, 0, 0) for pc in pics]
+    """29 frames: one rat frame each way, the bat's two, one spider, one bird and one spark frame,
+    the thrown apple (15), the dog (16 to 19), the balls (20 to 23); the rest are the characters."""
+    pics = {0: rat(-1, 0), 2: rat(1, 0), 4: bat(0), 5: bat(1), 6: spider(0), 8: bird(0), 12: spark(0),
+            15: apple(), 16: dog(-1, 0), 17: dog(-1, 1), 18: dog(1, 0), 19: dog(1, 1),
+            20: ball(0), 21: ball(1), 22: ball(2), 23: ball(3)}
+    for slot, kind in people_art.MISC_SLOTS.items():
+        pics[slot] = people_art.figure(kind)
+    return [(pics[i], 0, 0) for i in range(29)]
 
 
 def frank_set():

@@ -117,6 +117,8 @@ VARIANTS = {
         74: ("tree_trunk_night", "forest.tree_trunk", "night_sky"),
         75: ("statue_top", "sky.angel_statue_top", "back"),
         76: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+        # the glade's thorns among the undergrowth, not in a box of their own
+        77: ("thorns", "shared.spikes", "back"),
     },
     "town": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
@@ -160,6 +162,10 @@ VARIANTS = {
         103: ("lamp_post_day", "town.lamp_post", "sky.back"),
         # the clock tower's faces set in its plaster
         114: ("clock_plaster", "town.clock", "plaster"),
+        # the school's name board over its door
+        115: ("school_sign_0", "town.school_sign_0", "plaster"),
+        116: ("school_sign_1", "town.school_sign_1", "plaster"),
+        117: ("school_sign_2", "town.school_sign_2", "plaster"),
     },
     "caves": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
@@ -177,6 +183,35 @@ VARIANTS = {
         77: ("jars", "castle.jars", "back"),
         78: ("cauldron", "script.cauldron", "back"),
         79: ("table", "script.table", "back"),
+        # Clock Face's great dial and the Music Room's organ (3 x 3 each), the Conservatory's
+        # plant shelf, potted palms and the dumbwaiter hatch
+        **{80 + 3 * r + c: ("clock_face_%d%d" % (r, c), "castle.clock_face_%d%d" % (r, c), "back")
+           for r in range(3) for c in range(3)},
+        **{89 + 3 * r + c: ("organ_%d%d" % (r, c), "castle.organ_%d%d" % (r, c), "back")
+           for r in range(3) for c in range(3)},
+        98: ("plant_shelf", "castle.plant_shelf", "back"),
+        99: ("palm_top", "castle.palm_top", "back"),
+        100: ("palm_bottom", "castle.palm_bottom", "back"),
+        101: ("hatch", "castle.hatch", "back"),
+        # the manor's iron gate, open, in front of the night wood
+        102: ("gate_tl_night", "script.gate_iron_open_tl", "forest.night_sky"),
+        103: ("gate_tr_night", "script.gate_iron_open_tr", "forest.night_sky"),
+        104: ("gate_bl_night", "script.gate_iron_open_bl", "forest.night_sky"),
+        105: ("gate_br_night", "script.gate_iron_open_br", "forest.night_sky"),
+        # the gallery's other two frames: a landscape and a gentleman
+        106: ("landscape_top", "castle.landscape_top", "back"),
+        107: ("landscape_bottom", "castle.landscape_bottom", "back"),
+        108: ("gent_top", "castle.gent_top", "back"),
+        109: ("gent_bottom", "castle.gent_bottom", "back"),
+    },
+    "works": {
+        # the docks under the evening sky: the sea to the horizon; a boat laid up in the boathouse
+        64: ("sea_far", "works.sea_far", "town.sky"),
+        65: ("sea", "works.sea", "town.sky"),
+        66: ("boat_0", "works.boat_0", "castle.back"),
+        67: ("boat_1", "works.boat_1", "castle.back"),
+        68: ("boat_2", "works.boat_2", "castle.back"),
+        69: ("barrel_sea", "works.barrel_on_sea", "town.sky"),
     },
 }
 
@@ -197,6 +232,10 @@ SHARED = {
     797: ("ice_block", "1111", "ice block"),
     798: ("ice_top", "1111", "icy floor"),
     799: ("bridge", "1100", "rope bridge plank"),
+    800: ("pier_l", "1111", "pier deck over the sea, left end"),
+    801: ("pier_m", "1111", "pier deck over the sea"),
+    802: ("pier_r", "1111", "pier deck over the sea, right end"),
+    803: ("pier_posts", "0000", "the pier's legs in the water"),
     908: ("balloon_pad", "1111", "balloon ride tile: stand here for the ride (natives ride_right/ride_left)"),
 }
 
@@ -232,6 +271,8 @@ _script(984, ["chest_closed", "chest_open", "cauldron", "anvil", "table", "bed_l
               "pedestal_gem", "fire_a", "fire_b", "bridge_plank", "block", "bars", "bell", "clock",
               "candle_lit", "candle_out", "hole"], "props of the characters and puzzles")
 _script(1008, ["works.bell_top", "works.bell_pull"], "the goods lift's bell on its bracket and its pull rope (1 x 2)")
+_script(1010, ["box_bl", "box_b", "box_br"],
+        "the lower edge of a full screen's text box, closing the header band's sides (1 row)")
 _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "header_br",
                "header_star", "header_plain"], "full-screen header band (2 rows)")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")

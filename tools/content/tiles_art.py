@@ -13,6 +13,7 @@ from pix import T, BACK, canvas, rect, hline, vline, put
 import palette
 import tile_layout as L
 import decor
+import places_art  # noqa: F401  (registers the named places' pictures with decor)
 
 TPL = None
 
@@ -62,6 +63,21 @@ def bricks(bw, bh, offset, face, light, dark, mortar, shift=0):
             else:
                 c = face
             t[y, x] = c
+    return t
+
+
+def panelling():
+    """Oak panelling: vertical boards of brown with a dark joint, a rail across at the top."""
+    t = canvas(16, 16, 6)
+    for x in (0, 8):
+        vline(t, x, 0, 15, 0)
+        vline(t, x + 1, 0, 15, 11)
+        vline(t, x + 6, 2, 15, 8)
+    hline(t, 0, 15, 0, 8)
+    hline(t, 0, 15, 1, 0)
+    for x, y in ((4, 6), (12, 11), (3, 13), (11, 4)):
+        put(t, x, y, 8)
+        put(t, x, y + 1, 8)
     return t
 
 
@@ -177,7 +193,9 @@ class Material:
         a = area
         if a == "castle":
             self.face, self.light, self.dark = 4, 2, 8
-            self.back = bricks(16, 8, 8, 8, 8, 0, 0)
+            # the manor's and the tower's rooms are panelled in dark oak: a mid-tone behind
+            # Wobbert, so his black outline in the ghost cloak still shows
+            self.back = panelling()
             self.body = bricks(8, 8, 4, 4, 2, 8, 0)
             self.body2 = bricks(16, 8, 8, 4, 2, 8, 0)
         elif a == "forest":
@@ -533,7 +551,7 @@ def build_tiles():
                 short = short.split(".", 1)[1]
                 name = "script." + short
             img = decor_picture(name)
-            if short.startswith("header") or short in ("black",):
+            if short.startswith(("header", "box_")) or short in ("black",):
                 base = canvas(16, 16, 15)
             if short.startswith("life"):
                 base = canvas(16, 16, 10)

@@ -116,9 +116,10 @@ def frame_transparent():
         fill(img, 182 + j, 20, 1, 1, tuple(v * 2 // 3 for v in c))
     text(img, "LIVES", 236, 27, 7, shadow=(0, 0, 0))
     text(img, "ENERGY", 236, 13, 7, shadow=(0, 0, 0))
-    # room name: white letters at y 41, from x 6, on a black bar
-    fill(img, 3, 39, 228, 11, (0, 0, 0))
-    frame_rect(img, 3, 39, 228, 11, (84, 132, 126), (0, 0, 0))
+    # room name: white letters at y 41 (their strokes on rows 42 to 48), from x 6, on a black
+    # bar with two clear rows above and below them, so no edge touches a letter
+    fill(img, 3, 39, 228, 13, (0, 0, 0))
+    frame_rect(img, 3, 39, 228, 13, (84, 132, 126), (0, 0, 0))
     # the corner: Wobbert looks on
     pic = wobbert.draw(wobbert.stand(eyes="left"), 32, 24)
     indexed_onto(img, pic, 300, 32)
@@ -135,10 +136,12 @@ def title_frame():
         sprocket(img, 338, yy)
     for xx in range(22, 330, 16):
         sprocket(img, xx, 226, 8, 6)
-    # the picture area shows through
-    fill(img, 14, 14, 320, 200, (0, 0, 0), 0)
+    # the picture area shows through down to the title screen's text box (its last row is frame
+    # row 191); the caption line is drawn below it, on the film, at y 207
+    bottom = 14 + 192 - 1
+    fill(img, 14, 14, 320, bottom - 13, (0, 0, 0), 0)
     # rounded corners of the film frame, softened by half-covered pixels
-    for cx, cy, dx, dy in ((14, 14, 1, 1), (333, 14, -1, 1), (14, 213, 1, -1), (333, 213, -1, -1)):
+    for cx, cy, dx, dy in ((14, 14, 1, 1), (333, 14, -1, 1), (14, bottom, 1, -1), (333, bottom, -1, -1)):
         for i in range(3):
             fill(img, cx + dx * i, cy, 1, 1, FILM)
             fill(img, cx, cy + dy * i, 1, 1, FILM)
@@ -146,8 +149,8 @@ def title_frame():
     # thin light edge around the picture
     for x in range(17, 331):
         img[13, x] = rgba((60, 56, 66))
-        img[214, x] = rgba((60, 56, 66))
-    for y_ in range(17, 211):
+        img[bottom + 1, x] = rgba((60, 56, 66))
+    for y_ in range(17, bottom - 2):
         img[y_, 13] = rgba((60, 56, 66))
         img[y_, 334] = rgba((60, 56, 66))
     return img

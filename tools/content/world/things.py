@@ -47,24 +47,24 @@ def scenery(name, graphic, sid, room, x, y, **kw):
 
 OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
-    obj("coin", "COPPER COIN", "coin", 6, 232, 152),                     # 1
+    obj("coin", "COPPER COIN", "coin_copper", 6, 232, 152),                     # 1
     obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
     obj("egg", "HENS EGG", "egg", None, 232, 88),                        # 3 the hen lays it on the shed roof (4) once the mill is quiet
-    obj("pie", "MEAT PIE", "bread", None, 72, 152),                      # 4 Bruno, room 3
+    obj("pie", "MEAT PIE", "pie", None, 72, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
     obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
     obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
-    obj("pendulum", "PENDULUM", "medal", None, 232, 152),                # 9 Wisteria, room 66
-    obj("clapper", "BELL CLAPPER", "bell", 65, 168, 152),                # 10
+    obj("pendulum", "PENDULUM", "pendulum", None, 232, 152),                # 9 Wisteria, room 66
+    obj("clapper", "BELL CLAPPER", "clapper", 65, 168, 152),                # 10
     obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
-    obj("starwheel", "STAR WHEEL", "star", None, 128, 88),               # 12 the fire puzzle, 44
+    obj("starwheel", "STAR WHEEL", "star_wheel", None, 128, 88),               # 12 the fire puzzle, 44
     obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
-    scenery("note_spring", "letter", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
-    scenery("note_pendulum", "letter", 81, 2, 40, 88, pinned=True),                   # 15
-    scenery("note_clapper", "letter", 82, 2, 56, 88, pinned=True),                    # 16
-    scenery("note_key", "letter", 83, 2, 72, 88, pinned=True),                        # 17
-    scenery("note_star", "letter", 84, 2, 88, 88, pinned=True),                       # 18
+    scenery("note_spring", "note", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
+    scenery("note_pendulum", "note", 81, 2, 40, 88, pinned=True),                   # 15
+    scenery("note_clapper", "note", 82, 2, 56, 88, pinned=True),                    # 16
+    scenery("note_key", "note", 83, 2, 72, 88, pinned=True),                        # 17
+    scenery("note_star", "note", 84, 2, 88, 88, pinned=True),                       # 18
     obj("ring", "SILVER RING", "ring", 12, 40, 152),                     # 19
     obj("redgem", "RED GEM", "gem_red", 38, 96, 72),                     # 20
     obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
@@ -75,22 +75,22 @@ OBJECTS = [
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
     obj("magnet", "MAGNET", "magnet", 63, 152, 152),                     # 28
-    obj("tongs", "FIRE TONGS", "wrench", 9, 168, 152),                   # 29
-    obj("ember", "GLOWING EMBER", "gem_red", 9, 216, 152),               # 30
+    obj("tongs", "FIRE TONGS", "tongs", 9, 168, 152),                   # 29
+    obj("ember", "GLOWING EMBER", "ember", 9, 216, 152),               # 30
     obj("apple", "RED APPLE", "apple", 22, 64, 152),                     # 31
     obj("mushroom", "SPOTTED MUSHROOM", "mushroom", 14, 24, 152),        # 32
-    obj("flower", "BLUE FLOWER", "flower", 21, 136, 152),                 # 33
+    obj("flower", "BLUE FLOWER", "flower_blue", 21, 136, 152),                 # 33
     obj("redpotion", "RED POTION", "potion_red", 22, 120, 152),          # 34
     obj("bluepotion", "BLUE POTION", "potion_blue", 39, 64, 152),        # 35
     obj("goldcoin", "GOLD COIN", "coin", 24, 240, 152),                  # 36
-    obj("silvercoin", "SILVER COIN", "coin", 10, 64, 152),               # 37
+    obj("silvercoin", "SILVER COIN", "coin_silver", 10, 64, 152),               # 37
     obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
     obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
     obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
-    obj("diary", "DIARY", "book", 57, 184, 152),                         # 44
+    obj("diary", "DIARY", "diary", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
     obj("umbrella", "UMBRELLA", "umbrella", 51, 24, 152),                # 46
     obj("cheese", "BIG CHEESE", "cheese", 58, 152, 152),                 # 47
@@ -100,22 +100,32 @@ OBJECTS = [
     obj("luckystar", "LUCKY STAR", "star", 45, 48, 152),                 # 51
     obj("matches", "MATCHES", "matches", 12, 192, 152),                  # 52
     obj("bucket", "BUCKET", "bucket", 31, 56, 152),                      # 53
-    scenery("fountain_bucket", "bucket_water", 85, 6, 112, 152),         # 54
-    scenery("pier_fish", "fish", 86, 35, 80, 152),                       # 55
+    scenery("fountain_bucket", "watering_can", 85, 6, 112, 152),         # 54
+    scenery("pier_fish", "fish_basket", 86, 35, 80, 152),                       # 55
     scenery("bakery_bread", "bread", 87, 3, 32, 152),                    # 56
     scenery("witch_flower", "flower", 88, 22, 264, 152),                 # 57
-    scenery("library_book", "book", 89, 57, 232, 152),                   # 58
-    scenery("cellar_bucket", "bucket", 90, 9, 264, 152),                 # 59
-    scenery("stall_apples", "apple", 91, 1, 224, 152),                   # 60
-    scenery("stall_cheese", "cheese", 92, 1, 240, 152),                  # 61
+    scenery("library_book", "books", 89, 57, 232, 152),                   # 58
+    scenery("cellar_bucket", "sack", 90, 9, 264, 152),                 # 59
+    scenery("stall_apples", "apple_basket", 91, 1, 224, 152),                   # 60
+    scenery("stall_cheese", "cheese_wheel", 92, 1, 240, 152),                  # 61
     scenery("mouth_torch", "torch", 93, 37, 264, 104, pinned=True),  # on the wall                   # 62
-    scenery("caps_mushroom", "mushroom", 94, 15, 200, 152),              # 63
+    scenery("caps_mushroom", "toadstools", 94, 15, 200, 152),              # 63
     scenery("loft_bell", "bell", 95, 71, 96, 88, pinned=True),  # hangs on its chain                        # 64
-    scenery("nest_egg", "egg", 96, 18, 112, 152),                        # 65
+    scenery("nest_egg", "nest", 96, 18, 112, 152),                        # 65
     obj("rope", "ROPE", "rope", 7, 24, 152),                             # 66
-    scenery("hall_hourglass", "hourglass", 97, 68, 40, 152),             # 67
-    scenery("gallery_potion", "potion_blue", 98, 56, 88, 152),           # 68
-    scenery("boat_horn", "horn", 99, 36, 56, 152),                       # 69
+    scenery("hall_hourglass", "lantern", 97, 68, 40, 152),             # 67
+    scenery("gallery_potion", "vase", 98, 56, 88, 152),           # 68
+    scenery("boat_horn", "anchor", 99, 36, 56, 152),                       # 69
+    # Characters drawn as scenery, where the misc sprite set has no frame left for a look of
+    # their own; each stands where its talk box expects it (Pebble in his pit, Cirrus on her cloud).
+    scenery("pebble", "pebble", 100, 28, 144, 176, pinned=True),            # 70 in the pit
+    scenery("dolf_top", "dolf_top", 101, 43, 200, 136, pinned=True),       # 71
+    scenery("dolf", "dolf", 102, 43, 200, 152),                            # 72
+    scenery("cirrus", "cirrus", 103, 53, 24, 120),                         # 73
+    scenery("volta_top", "volta_top", 104, 61, 200, 136, pinned=True),     # 74
+    scenery("volta", "volta", 105, 61, 200, 152),                          # 75
+    scenery("sprocket_top", "sprocket_top", 106, 69, 40, 136, pinned=True),  # 76
+    scenery("sprocket", "sprocket", 107, 69, 40, 152),                     # 77
 ]
 
 # --------------------------------------------------------------------------------------------
@@ -125,30 +135,22 @@ OBJECTS = [
 HARMLESS = (127, 127, 0, 0)
 
 ACTOR_TYPES = [
-    {"name": "rat", "box": (0, 0, 24, 16), "divisor": 8,
-     "left": ["rat_left_a", "rat_left_b"], "right": ["rat_right_a", "rat_right_b"]},
+    {"name": "rat", "box": (0, 0, 24, 16), "divisor": 8, "left": ["rat_left"], "right": ["rat_right"]},
     {"name": "bat", "box": (0, 0, 16, 16), "divisor": 6,
      "left": ["bat_a", "bat_b"], "right": ["bat_a", "bat_b"]},
-    {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10,
-     "left": ["spider_a", "spider_b"], "right": ["spider_a", "spider_b"]},
-    {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6,
-     "left": ["bird_a", "bird_b"], "right": ["bird_a", "bird_b"]},
-    {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4,
-     "left": ["spark_a", "spark_b"], "right": ["spark_a", "spark_b"]},
+    {"name": "spider", "box": (0, 0, 16, 16), "divisor": 10, "left": ["spider"], "right": ["spider"]},
+    {"name": "bird", "box": (0, 0, 16, 16), "divisor": 6, "left": ["bird"], "right": ["bird"]},
+    {"name": "spark", "box": (0, 0, 16, 16), "divisor": 4, "left": ["spark"], "right": ["spark"]},
     {"name": "dog", "box": (0, 0, 24, 16), "divisor": 8,
      "left": ["dog_left_a", "dog_left_b"], "right": ["dog_right_a", "dog_right_b"]},
-    # A talker turns on the spot at every step and ends it facing left, so its left frames show;
-    # the animation counter goes up twice a step: divisor 100 holds each frame 50 steps.
-    {"name": "sage", "box": HARMLESS, "divisor": 100, "left": ["sage", "sage_talk"],
-     "right": ["sage", "sage_talk"]},
-    {"name": "guard", "box": HARMLESS, "divisor": 1, "left": ["guard"], "right": ["guard"]},
-    {"name": "shopkeeper", "box": HARMLESS, "divisor": 1,
-     "left": ["shopkeeper"], "right": ["shopkeeper"]},
-    {"name": "mechanic", "box": HARMLESS, "divisor": 1, "left": ["mechanic"], "right": ["mechanic"]},
-    {"name": "cloud", "box": HARMLESS, "divisor": 1,
-     "left": ["cloud_spirit"], "right": ["cloud_spirit"]},
-    {"name": "gnome", "box": HARMLESS, "divisor": 100, "left": ["gnome", "gnome_talk"],
-     "right": ["gnome", "gnome_talk"]},
+] + [
+    # Every talking character has a look of its own: one misc frame that never changes (a talker
+    # turns on the spot at every step; with one frame both ways that does not show).
+    {"name": look, "box": HARMLESS, "divisor": 1, "left": [frame], "right": [frame]}
+    for look, frame in (("tock", "tock"), ("nettie", "nettie"), ("greta", "greta"), ("bruno", "bruno"),
+                        ("mayor", "mayor"), ("brask", "brask"), ("pip", "pip"),
+                        ("mossbeard", "mossbeard"), ("grindle", "grindle"), ("molly", "molly"),
+                        ("salt", "salt"), ("grimsby", "grimsby"), ("cloud", "cloud_spirit"))
 ]
 
 
@@ -163,40 +165,35 @@ def enemy(room, kind, x, y, a, b):
 
 # Grouped by room, as the engine needs them.
 ACTORS = [
-    talker(1, "shopkeeper", 136, 144),      # Greta
-    talker(2, "sage", 200, 144),            # Old Tock
-    talker(3, "shopkeeper", 120, 144),      # Bruno
-    talker(4, "gnome", 96, 144),            # Pip
-    talker(7, "shopkeeper", 64, 144),       # Mayor Plumbottom
-    talker(8, "guard", 48, 144),            # Sergeant Brask
+    talker(1, "greta", 136, 144),           # Greta
+    talker(2, "tock", 200, 144),            # Old Tock
+    talker(3, "bruno", 120, 144),           # Bruno
+    talker(4, "pip", 96, 144),              # Pip
+    talker(7, "mayor", 64, 144),            # Mayor Plumbottom
+    talker(8, "brask", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 120, 152, 104, 150),
     enemy(10, "rat", 180, 152, 120, 180),
     enemy(14, "spider", 250, 120, 236, 280),
-    talker(20, "gnome", 120, 144),          # Mossbeard
+    talker(20, "mossbeard", 120, 144),      # Mossbeard
     enemy(21, "spider", 140, 104, 100, 180),
-    talker(22, "sage", 200, 144),           # Nettie
-    talker(27, "mechanic", 240, 144),       # Grindle
-    talker(28, "gnome", 136, 176),          # Pebble, in his pit
-    talker(33, "mechanic", 160, 144),       # Foreman Molly
+    talker(22, "nettie", 200, 144),         # Nettie
+    talker(27, "grindle", 240, 144),        # Grindle
+    talker(33, "molly", 160, 144),          # Foreman Molly
     enemy(34, "spark", 190, 112, 160, 220),
-    talker(36, "guard", 200, 144),          # Captain Salt
+    talker(36, "salt", 200, 144),           # Captain Salt
     enemy(38, "bat", 100, 72, 40, 200),
     enemy(38, "bat", 240, 96, 200, 290),
     enemy(40, "bat", 180, 104, 150, 215),
-    talker(43, "gnome", 200, 144),          # Dolf
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
-    talker(53, "cloud", 24, 112),           # Cirrus
-    talker(59, "guard", 288, 48),           # Grimsby, on the landing
-    talker(61, "mechanic", 200, 144),       # Volta
+    talker(59, "grimsby", 288, 48),         # Grimsby, on the landing
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
      "dir": 1},                             # Biscuit, the follower
-    talker(69, "gnome", 40, 144),           # Sprocket
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
 ]
@@ -392,31 +389,32 @@ SCREENS = {
             "note": "Klatterby on the morning after; the game-over and ending texts are drawn over it"},
 }
 
+# The texts sit in the black box under the town (text rows 14 to 23; the box's edges take rows
+# 14 and 23), on every other row so that no two lines touch, with the prompt on row 22 inside the
+# box. The title's caption line is drawn by the film strip below the picture.
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
-        ["at", 6, 19], ["text", "THE GREAT CLOCK HAS STOPPED!"],
-        ["at", 5, 20], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
-        ["at", 6, 21], ["text", "AND BRING THEM TO OLD TOCK."],
+        ["at", 6, 15], ["text", "THE GREAT CLOCK HAS STOPPED!"],
+        ["at", 5, 17], ["text", "FIND ITS FIVE PARTS, WOBBERT,"],
+        ["at", 6, 19], ["text", "AND BRING THEM TO OLD TOCK."],
         ["style", "shadow"],
-        # Row 24 is left free: the title's film strip draws its caption line over it.
-        ["at", 10, 23], ["text", "PRESS FIRE TO START"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO START"],
     ],
     "ending": [
         ["style", "panel"],
-        ["at", 4, 19], ["text", "TICK, TOCK! THE GREAT CLOCK OF"],
-        ["at", 4, 20], ["text", "KLATTERBY STRIKES SEVEN, AND THE"],
-        ["at", 4, 21], ["text", "SUN RISES OVER THE TOWN AGAIN."],
-        ["at", 9, 22], ["text", "WELL DONE, WOBBERT!"],
+        ["at", 5, 15], ["text", "THE GREAT CLOCK STRIKES SEVEN"],
+        ["at", 3, 17], ["text", "AND THE SUN RISES OVER KLATTERBY."],
+        ["at", 6, 19], ["text", "WELL DONE, WOBBERT! THE END."],
         ["style", "shadow"],
-        ["at", 14, 24], ["text", "THE END"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
     "game_over": [
         ["style", "panel"],
-        ["at", 15, 20], ["text", "GAME OVER"],
-        ["at", 10, 21], ["text", "TRY AGAIN, WOBBERT!"],
+        ["at", 15, 16], ["text", "GAME OVER"],
+        ["at", 10, 18], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
-        ["at", 9, 24], ["text", "PRESS FIRE TO GO ON"],
+        ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
 }
 
