@@ -30,7 +30,7 @@ std::uint8_t onRideTile(const Simulation& sim) {
     const int ride = sim.world().rules.rideTile;
     for (int dx : {4, 35}) {
         const Collision c = collisionAt(sim, dx, 24);
-        if (c.attribute != 1 || c.tile != ride) return 0;
+        if (c.attribute != kAttributeSolid || c.tile != ride) return 0;
     }
     return 1;
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "sim/collision.h"
+#include "sim/lifts.h"
+#include "sim/player.h"
 #include "sim/say.h"
 #include "sim/simulation.h"
 #include "world/world.h"
@@ -130,7 +132,7 @@ ObjectRecord& objectAt(GameState& state, int number) {
 
 void fireHandling(Simulation& sim) {
     GameState& s = sim.state();
-    if (s.pstate >= 9 || !(s.input[0] & kInputFire)) return;
+    if (s.pstate >= kHurt || !(s.input[0] & kInputFire)) return;
     s.input[1] &= static_cast<std::uint8_t>(~kInputFire);  // the next action needs a new press
     // The puzzle wins over picking up and dropping.
     if (firePuzzle(sim)) return;

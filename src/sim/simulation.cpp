@@ -154,7 +154,7 @@ void Simulation::newGame() {
 
 void Simulation::respawnReset() {
     state_.pframe = 26;
-    state_.pstate = 0;
+    state_.pstate = kSettle;
     state_.energy = low8(world_->rules.energyFull);
     state_.dying[0] = 0;
     state_.respawn_pending = 0;
@@ -230,11 +230,11 @@ void Simulation::playerUpdate(InputStep input) {
     s.on_ground = 0;
     updateChandelier(*this);
     runPlayerStates(*this);
-    if (s.energy == 0 && s.pstate != 22) {
+    if (s.energy == 0 && s.pstate != kDying) {
         // Landing without energy kills.
         for (int dx : kFeetOffsets) {
-            if (collisionAt(*this, dx, 24).attribute != 0) {
-                s.pstate = 22;
+            if (collisionAt(*this, dx, 24).attribute != kAttributeEmpty) {
+                s.pstate = kDying;
                 s.pcount = 0;
                 break;
             }

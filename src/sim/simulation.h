@@ -96,8 +96,8 @@ class Simulation {
     // Collision attribute 0..3 of a tile's quadrant (0 top-left, 1 top-right, 2 bottom-left,
     // 3 bottom-right); tiles without attributes are empty.
     std::uint8_t tileAttribute(std::uint32_t tile, int quadrant) const {
-        return tile < attributeTiles_ ? attributes_[tile * 4 + static_cast<std::uint32_t>(quadrant)]
-                                      : 0;
+        if (tile >= attributeTiles_) return kAttributeEmpty;
+        return attributes_[tile * 4 + static_cast<std::uint32_t>(quadrant)];
     }
     std::uint32_t attributeTiles() const { return attributeTiles_; }
     // The collision attribute of the 8-pixel cell at row 0..19 of the play area, column 0..39,

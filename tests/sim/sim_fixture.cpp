@@ -23,7 +23,7 @@ world::Exit toDoor(int n) {
 }  // namespace
 
 Fixture::Fixture() {
-    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+    attributes = fixtureAttributes();
 
     world.schema = 8;
     world.rooms = {room(0, "hall"), room(1, "yard"), room(2, "attic"), room(3, "cellar")};

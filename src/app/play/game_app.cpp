@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "sim/player.h"
 
 namespace app {
 
@@ -26,10 +27,10 @@ constexpr int kMessageSteps = 140;
 
 // The jump sound starts with a jump (states 6 to 8) or a balloon hop (16, 17).
 bool startsJump(int before, int after) {
-    const bool upNow = after >= 6 && after <= 8;
-    const bool upBefore = before >= 6 && before <= 8;
-    const bool rideNow = after == 16 || after == 17;
-    const bool rideBefore = before == 16 || before == 17;
+    const bool upNow = after >= sim::kJumpUp && after <= sim::kJumpRight;
+    const bool upBefore = before >= sim::kJumpUp && before <= sim::kJumpRight;
+    const bool rideNow = after == sim::kCatchRight || after == sim::kCatchLeft;
+    const bool rideBefore = before == sim::kCatchRight || before == sim::kCatchLeft;
     return (upNow && !upBefore) || (rideNow && !rideBefore);
 }
 
@@ -169,7 +170,7 @@ bool GameApp::screenStep(bool fire, bool escape) {
     }
     if (gfx::fadeTowards(shownPalette_, fadeTarget_)) return true;
     const bool pressed = debounce_.update(fire, kScreenHold, false);
-    if (pressed || (escape && debounce_.phase == 2)) {
+    if (pressed || (escape && debounce_.phase == FireDebounce::kArmed)) {
         if (title_ && escape && !fire) return false;
         afterFade_ = title_ ? kAfterNewGame : kAfterTitle;
         fadeTarget_.fill(0);

@@ -1,5 +1,7 @@
 #include "app/tools/play_script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -23,14 +25,13 @@
 #include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"
 #include "ui/menu_art.h"
+#include "sim/simulation.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kEscapeScancode = 41;
 
 // A tick number: decimal digits only, at most INT_MAX.
 std::optional<int> tickNumber(std::string_view text) {
@@ -49,7 +50,8 @@ bool addWord(PlayScriptRecord& record, std::string_view word) {
     const struct {
         const char* word;
         std::uint8_t bit;
-    } bits[] = {{"up", 1}, {"down", 2}, {"left", 4}, {"right", 8}, {"space", 16}, {"fire", 16}};
+    } bits[] = {{"up", sim::kInputUp},       {"down", sim::kInputDown},  {"left", sim::kInputLeft},
+                {"right", sim::kInputRight}, {"space", sim::kInputFire}, {"fire", sim::kInputFire}};
     for (const auto& b : bits) {
         if (word == b.word) {
             record.held |= b.bit;
@@ -250,7 +252,7 @@ gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
 // The record's menu keys, hotkeys or captured key, as the play mode's events would deliver them.
 void pressKeys(const PlayScriptRecord& r, GameApp& game, PauseFlow& flow) {
     if (flow.captureState() == kCaptureKey) {
-        if (r.esc) flow.keyCaptured(kEscapeScancode);
+        if (r.esc) flow.keyCaptured(SDL_SCANCODE_ESCAPE);
     } else if (flow.captureState() == kCaptureButton) {
         if (r.esc) flow.buttonCaptured(kCancelButton);
     } else if (flow.menuOpen()) {

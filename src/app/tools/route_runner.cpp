@@ -9,6 +9,7 @@
 #include "app/tools/route_search.h"
 #include "app/tools/step_file.h"
 #include "base/asset_store.h"
+#include "sim/player.h"
 #include "sim/simulation.h"
 
 namespace app {
@@ -101,7 +102,7 @@ class RouteRunner {
             }
             if (sim_.state().room != room) break;
         }
-        while (!exceeded && sim_.state().pstate != 1) {
+        while (!exceeded && sim_.state().pstate != sim::kStanding) {
             if (!step(0)) return true;
             if (++taken > kStepBudget) exceeded = true;
         }

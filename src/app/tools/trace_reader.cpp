@@ -5,6 +5,7 @@
 #include "base/asset_store.h"
 #include "base/json_reader.h"
 #include "base/log.h"
+#include "sim/player.h"
 
 namespace app {
 
@@ -130,7 +131,8 @@ std::variant<TraceRun, std::string> parseRunJson(std::string_view text) {
 std::optional<std::size_t> findStartRow(const std::vector<TraceRow>& rows, long fromStep) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TraceRow& row = rows[i];
-        if (fromStep >= 0 ? row.step == fromStep : row.room.value_or(255) < 75 && row.pstate == 1) {
+        if (fromStep >= 0 ? row.step == fromStep
+                          : row.room.value_or(255) < 75 && row.pstate == sim::kStanding) {
             return i;
         }
     }
