@@ -138,16 +138,16 @@ void Simulation::newGame() {
     }
     for (const auto& a : w.actors) {
         s.actors.push_back({static_cast<std::int16_t>(a.x), static_cast<std::int16_t>(a.y),
-                            low8(a.frame), low8(a.state), low8(a.b6), low8(a.room),
+                            low8(a.frame), low8(a.state), low8(a.anim), low8(a.room),
                             static_cast<std::int16_t>(a.rangeA),
                             static_cast<std::int16_t>(a.rangeB), low8(a.graphic), low8(a.dir)});
     }
     for (const auto& l : w.lifts) {
         s.lifts.push_back({static_cast<std::int16_t>(l.x), static_cast<std::int16_t>(l.y),
-                           low8(l.type), low8(l.startStop), low8(l.b6), low8(l.room),
+                           low8(l.type), low8(l.startStop), low8(l.dir), low8(l.room),
                            low8(l.wWords), low8(l.h), l.width, l.top});
     }
-    s.shared_ip = codePosition(blocks_, "L_76D8");
+    s.shared_ip = codePosition(blocks_, kSharedThreadLabel);
     respawnReset();
     s.room_entry_pending = 1;
 }

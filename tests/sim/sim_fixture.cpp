@@ -47,7 +47,7 @@ Fixture::Fixture() {
     actor.y = 60;
     actor.state = 3;
     actor.frame = 2;
-    actor.b6 = 1;
+    actor.anim = 1;
     actor.rangeA = 40;
     actor.rangeB = 90;
     actor.graphic = 0;
@@ -59,7 +59,7 @@ Fixture::Fixture() {
     lift.x = 120;
     lift.y = 100;
     lift.type = 0;
-    lift.b6 = 1;
+    lift.dir = 1;
     lift.wWords = 4;
     lift.h = 8;
     lift.state = 2;
