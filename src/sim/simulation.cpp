@@ -152,6 +152,11 @@ void Simulation::newGame() {
     s.room_entry_pending = 1;
 }
 
+void Simulation::startPlay() {
+    newGame();
+    state_.input[1] = static_cast<std::uint8_t>(0xFF & ~kInputFire);
+}
+
 void Simulation::respawnReset() {
     state_.pframe = 26;
     state_.pstate = kSettle;

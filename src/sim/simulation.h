@@ -63,6 +63,10 @@ class Simulation {
                ScriptBlocks blocks);
 
     void newGame();
+    // A new game as the player starts it: newGame with fire disarmed, so that the press that
+    // started the game does not act in it. The game, its saves and every replay of its steps start
+    // here; newGame alone is the state the DOS game set up before play.
+    void startPlay();
     // One tick with the held inputs: with bit 32 the lives are raised to the new-game lives, with
     // bit 64 the energy is set full, before and after the game logic, which sees only the input
     // AND 0x9F. False when the simulation has stopped (now or before).

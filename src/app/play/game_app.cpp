@@ -76,10 +76,8 @@ void GameApp::showScreen(const std::string& screenName, const std::string& textK
 }
 
 void GameApp::newGame() {
-    simulation_.newGame();
+    simulation_.startPlay();
     queueTune(simulation_.state().tune);
-    // The DOS game starts play with fire disarmed, so the fire that left the title does not act.
-    simulation_.state().input[1] = 239;
     queue_.clear();
     openBubble_.reset();
     stopReason_.clear();

@@ -23,9 +23,8 @@ class RouteRunner {
   public:
     RouteRunner(const GameData& data, const sim::ScriptBlocks& blocks)
         : sim_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks) {
-        sim_.newGame();
-        sim_.state().input[1] = 239;  // as a new game of the game application arms the inputs
-        sim_.keepDrawing(false);      // only the steps are recorded, never shown
+        sim_.startPlay();
+        sim_.keepDrawing(false);  // only the steps are recorded, never shown
     }
 
     // One tick with the keys, recorded; whether the simulation still runs.
