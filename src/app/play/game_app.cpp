@@ -50,7 +50,7 @@ GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
 void GameApp::queueTune(std::uint8_t tune) {
     if (tune == lastTune_) return;
     lastTune_ = tune;
-    music_.push_back({sim::kPlayTune, tune, false});
+    music_.push_back({kPlayTune, tune, false});
 }
 
 void GameApp::showScreen(const std::string& screenName, const std::string& textKey, bool title,
@@ -58,9 +58,9 @@ void GameApp::showScreen(const std::string& screenName, const std::string& textK
     if (title) {
         if (lastTune_ != kTitleJingle) {
             lastTune_ = kTitleJingle;
-            music_.push_back({sim::kPlayTune, kTitleJingle, true});
+            music_.push_back({kPlayTune, kTitleJingle, true});
         }
-        music_.push_back({sim::kExtraTick, 0, true});
+        music_.push_back({kExtraTick, 0, true});
     }
     lastTune_ = 255;
     queueTune(tune);
@@ -103,11 +103,11 @@ void GameApp::setMessageLines(std::vector<std::string> lines) {
     messageCountdown_ = kMessageSteps;
 }
 
-std::vector<sim::SoundRequest> GameApp::takeSoundRequests() {
+std::vector<gfx::SoundRequest> GameApp::takeSoundRequests() {
     return std::exchange(sounds_, {});
 }
 
-std::vector<sim::MusicRequest> GameApp::takeMusicRequests() {
+std::vector<MusicRequest> GameApp::takeMusicRequests() {
     return std::exchange(music_, {});
 }
 
@@ -207,7 +207,7 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
     takeCommands();
 
     const sim::GameState& state = simulation_.state();
-    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({sim::kJumpSound, 0});
+    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({gfx::kJumpSound, 0});
     if (state.lives < livesBefore) panelState_.easedEnergy = 0.0;
     if (!simulation_.stopReason().empty()) {
         stopReason_ = simulation_.stopReason();

@@ -60,20 +60,20 @@ PlayAudio::~PlayAudio() {
     if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void PlayAudio::deliver(const std::vector<sim::MusicRequest>& music,
-                        const std::vector<sim::SoundRequest>& sounds) {
+void PlayAudio::deliver(const std::vector<MusicRequest>& music,
+                        const std::vector<gfx::SoundRequest>& sounds) {
     if (!music.empty() && music_->anyLoaded()) {
         const DeviceLock lock(*mixer_);
-        for (const sim::MusicRequest& request : music) {
-            if (request.kind == sim::kExtraTick) {
+        for (const MusicRequest& request : music) {
+            if (request.kind == kExtraTick) {
                 music_->extraTick(request.adlibOnly);
             } else {
                 music_->playTune(request.tune, request.adlibOnly);
             }
         }
     }
-    for (const sim::SoundRequest& request : sounds) {
-        if (request.kind == sim::kJumpSound) {
+    for (const gfx::SoundRequest& request : sounds) {
+        if (request.kind == gfx::kJumpSound) {
             mixer_->play("Wobbert_jump.wav", 1.0f);
         } else {
             char name[32];

@@ -362,17 +362,17 @@ int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path
             running = game->step(held, escape);
         }
         ++ticks;
-        for (const sim::SoundRequest& s : game->takeSoundRequests()) {
+        for (const gfx::SoundRequest& s : game->takeSoundRequests()) {
             sounds += std::to_string(t) +
-                      (s.kind == sim::kJumpSound ? std::string(" jump")
+                      (s.kind == gfx::kJumpSound ? std::string(" jump")
                                                  : " " + tickName("energy_%02d.wav", s.level)) +
                       "\n";
         }
-        for (const sim::MusicRequest& m : game->takeMusicRequests()) {
-            music += std::to_string(t) +
-                     (m.kind == sim::kExtraTick ? std::string(" tick")
-                                                : " tune " + std::to_string(m.tune)) +
-                     "\n";
+        for (const MusicRequest& m : game->takeMusicRequests()) {
+            music +=
+                std::to_string(t) +
+                (m.kind == kExtraTick ? std::string(" tick") : " tune " + std::to_string(m.tune)) +
+                "\n";
         }
         if (std::binary_search(captures.begin(), captures.end(), t)) {
             capture(*game, *flow, outDir, t);
