@@ -14,22 +14,6 @@ namespace {
 
 constexpr int kOutputRate = 48000;
 
-// Holds the audio device's lock for a scope when a device is open.
-class DeviceLock {
-  public:
-    explicit DeviceLock(const audio::SoundMixer& mixer) : device_(mixer.device()) {
-        if (device_ != 0) SDL_LockAudioDevice(device_);
-    }
-    ~DeviceLock() {
-        if (device_ != 0) SDL_UnlockAudioDevice(device_);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-  private:
-    SDL_AudioDeviceID device_;
-};
-
 base::Bytes orEmpty(std::optional<base::Bytes> bytes) {
     return bytes ? std::move(*bytes) : base::Bytes{};
 }
@@ -63,7 +47,7 @@ PlayAudio::~PlayAudio() {
 void PlayAudio::deliver(const std::vector<MusicRequest>& music,
                         const std::vector<gfx::SoundRequest>& sounds) {
     if (!music.empty() && music_->anyLoaded()) {
-        const DeviceLock lock(*mixer_);
+        const audio::DeviceLock lock(mixer_->device());
         for (const MusicRequest& request : music) {
             if (request.kind == kExtraTick) {
                 music_->extraTick(request.adlibOnly);
@@ -88,7 +72,7 @@ void PlayAudio::setVolumes(float sound, float music) {
 }
 
 void PlayAudio::selectDriver(int driver) {
-    const DeviceLock lock(*mixer_);
+    const audio::DeviceLock lock(mixer_->device());
     music_->selectDriver(driver);
 }
 

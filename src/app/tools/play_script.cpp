@@ -19,13 +19,14 @@
 #include "base/asset_store.h"
 #include "base/log.h"
 #include "base/replace_file.h"
+#include "base/text_lines.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/png.h"
 #include "gfx/film_strip.h"
 #include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"
-#include "ui/menu_art.h"
 #include "sim/simulation.h"
+#include "ui/menu_art.h"
 
 namespace app {
 
@@ -98,36 +99,21 @@ int leadingInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 }  // namespace
 
 std::variant<std::vector<PlayScriptRecord>, std::string> parsePlayScript(std::string_view text,
                                                                          const std::string& name) {
     std::vector<PlayScriptRecord> records;
-    std::size_t line = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view content = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line;
+    base::LineReader lines(text);
+    std::string_view content;
+    while (lines.next(content)) {
+        const std::size_t line = lines.number();
         content = content.substr(0, content.find('#'));
         const auto fail = [&](const std::string& why) {
             return name + ":" + std::to_string(line) + ": " + why;
         };
 
-        std::vector<std::string_view> words;
-        std::size_t i = 0;
-        while (i < content.size()) {
-            while (i < content.size() && isBlank(content[i])) ++i;
-            const std::size_t start = i;
-            while (i < content.size() && !isBlank(content[i])) ++i;
-            if (i > start) words.push_back(content.substr(start, i - start));
-        }
+        const std::vector<std::string_view> words = base::splitWords(content);
         if (words.empty()) continue;
 
         PlayScriptRecord record;
