@@ -47,8 +47,7 @@ void BM_RouteSearchToTheNodeLimit(benchmark::State& bench) {
     for (auto _ : bench) {
         sim::Simulation simulation(data->world, gfx::collisionAttributes(data->tiles),
                                    data->palette, blocks);
-        simulation.newGame();
-        simulation.state().input[1] = 239;
+        simulation.startPlay();
         const auto route = app::findRoute(simulation, goal, via, app::kRouteNodeLimit, &stats);
         benchmark::DoNotOptimize(route);
     }
@@ -79,8 +78,7 @@ void BM_ShippedRouteSearchToTheNodeLimit(benchmark::State& bench) {
     for (auto _ : bench) {
         sim::Simulation simulation(world->data.world, gfx::collisionAttributes(world->data.tiles),
                                    world->data.palette, world->blocks);
-        simulation.newGame();
-        simulation.state().input[1] = 239;
+        simulation.startPlay();
         const auto route = app::findRoute(simulation, goal, via, limit, &stats);
         benchmark::DoNotOptimize(route);
     }

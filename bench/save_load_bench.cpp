@@ -55,8 +55,7 @@ struct PlayThrough {
         blocks = sim::loadScriptBlocks(data->world);
         sim::Simulation simulation(data->world, gfx::collisionAttributes(data->tiles),
                                    data->palette, blocks);
-        simulation.newGame();
-        simulation.state().input[1] = 239;
+        simulation.startPlay();
         save.check = app::checkValues(simulation.state());
         for (const sim::InputStep key : *log) {
             simulation.tick(key);

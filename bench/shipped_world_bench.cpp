@@ -25,8 +25,7 @@ void BM_ShippedReplay(benchmark::State& bench) {
                                world->data.palette, world->blocks);
     std::vector<sim::DrawCommand> commands;
     for (auto _ : bench) {
-        simulation.newGame();
-        simulation.state().input[1] = 239;  // as the autopilot arms the inputs
+        simulation.startPlay();
         for (sim::InputStep input : *steps) {
             simulation.tick(input);
             simulation.takeDrawCommands(commands);

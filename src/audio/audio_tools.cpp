@@ -7,6 +7,7 @@
 
 #include "audio/audio_log.h"
 #include "audio/music.h"
+#include "base/text_lines.h"
 
 namespace audio {
 
@@ -16,19 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr int kOutputRate = 48000;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::vector<std::string> splitFields(const std::string& line) {
     std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
-        if (i > start) fields.push_back(line.substr(start, i - start));
-    }
+    for (std::string_view word : base::splitWords(line)) fields.emplace_back(word);
     return fields;
 }
 

@@ -79,7 +79,7 @@ bool SoundMixer::loadSound(const std::string& name, const std::vector<std::uint8
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
-    const Lock lock(device_);
+    const DeviceLock lock(device_);
     auto found = sounds_.find(name);
     if (found != sounds_.end()) {
         // Voices still playing the old samples go with them.
@@ -107,19 +107,19 @@ void SoundMixer::play(const std::string& name, float volume) {
     const auto found = sounds_.find(name);
     if (found == sounds_.end()) return;
     const Voice voice{&found->second, 0, static_cast<int>(clampVolume(volume) * 256.0f)};
-    const Lock lock(device_);
+    const DeviceLock lock(device_);
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
     voices_.push_back(voice);
 }
 
 void SoundMixer::setVolumes(float sound, float music) {
-    const Lock lock(device_);
+    const DeviceLock lock(device_);
     soundVolume_ = clampVolume(sound);
     musicVolume_ = clampVolume(music);
 }
 
 void SoundMixer::attachMusic(Music* music) {
-    const Lock lock(device_);
+    const DeviceLock lock(device_);
     music_ = music;
 }
 

@@ -12,6 +12,22 @@ namespace audio {
 
 class Music;
 
+// Holds an audio device's lock for a scope; nothing for no device (0).
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
 // The audio output: the SDL device, the sound effects converted to the device format once at
 // load, up to 24 playing voices, and the music, mixed in SDL's audio callback. Every change the
 // game thread makes to what the callback reads is made with the device locked.
@@ -52,22 +68,6 @@ class SoundMixer {
     bool hasSound(const std::string& name) const { return sounds_.count(name) != 0; }
 
   private:
-    // Holds the device lock for a scope when a device is open.
-    class Lock {
-      public:
-        explicit Lock(SDL_AudioDeviceID device) : device_(device) {
-            if (device_ != 0) SDL_LockAudioDevice(device_);
-        }
-        ~Lock() {
-            if (device_ != 0) SDL_UnlockAudioDevice(device_);
-        }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-      private:
-        SDL_AudioDeviceID device_;
-    };
-
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec format_{};
     std::map<std::string, std::vector<std::int16_t>> sounds_;

@@ -11,7 +11,7 @@
 #include "gfx/core/picture.h"
 #include "gfx/frame_renderer.h"
 #include "gfx/graphics_set.h"
-#include "sim/sound_request.h"
+#include "gfx/sound_request.h"
 #include "world/world.h"
 
 namespace gfx {
@@ -81,7 +81,7 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
 
 // Advances the panel animations by one step; the energy sounds go to `sounds`.
 void updateFilmStripPanel(FilmStripPanelState& state, const PanelCache& shown, bool fullScreen,
-                          int energyFull, std::vector<sim::SoundRequest>& sounds);
+                          int energyFull, std::vector<gfx::SoundRequest>& sounds);
 
 // A glyph of the font in the graphics palette, optionally inverted; clipped to the picture.
 void drawGlyphRgba(RgbaPicture& picture, const GraphicsSet& graphics, int code, int x, int y,

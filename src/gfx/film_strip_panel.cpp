@@ -157,7 +157,7 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
 }
 
 void updateFilmStripPanel(FilmStripPanelState& state, const PanelCache& shown, bool fullScreen,
-                          int energyFull, std::vector<sim::SoundRequest>& sounds) {
+                          int energyFull, std::vector<gfx::SoundRequest>& sounds) {
     if (fullScreen || !shown.valid) return;
 
     const double before = state.easedEnergy;
@@ -170,7 +170,7 @@ void updateFilmStripPanel(FilmStripPanelState& state, const PanelCache& shown, b
     const int last = energyLevel(static_cast<int>(after), energyFull);
     while (level != last) {
         level += level < last ? 1 : -1;
-        sounds.push_back(sim::SoundRequest{sim::kEnergySound, level});
+        sounds.push_back(gfx::SoundRequest{gfx::kEnergySound, level});
     }
 
     if (state.slide >= 0 && ++state.slide >= kSlideSteps) state.slide = -1;

@@ -29,7 +29,7 @@ bool followerWall(const Simulation& sim, int px, int py) {
     const auto x = static_cast<std::uint16_t>(px);
     const auto q = static_cast<std::uint16_t>(py - 40);
     const int quadrant = (x / 8) % 2 + 2 * ((q / 8) % 2);
-    return tableAttribute(sim, sim.state().room, q / 16, x / 16, quadrant) == 1;
+    return tableAttribute(sim, sim.state().room, q / 16, x / 16, quadrant) == kAttributeSolid;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool ballWall(const Simulation& sim, const ActorRecord& ball, int dx, int dy) {
     }
     // Pixel columns are unsigned 16-bit numbers, as in every collision test of the DOS game.
     const auto column = static_cast<std::uint16_t>(ball.x + dx) / 16;
-    return tableAttribute(sim, room, row, column, 0) != 0;
+    return tableAttribute(sim, room, row, column, 0) != kAttributeEmpty;
 }
 
 void ballVertical(const Simulation& sim, ActorRecord& ball) {

@@ -13,9 +13,10 @@ void collisionRoomMissing(int room) {
 std::uint8_t tableAttribute(const Simulation& sim, int room, int row, int column, int quadrant) {
     const auto& table = sim.roomTiles();
     const long long index = room * 200LL + row * 20LL + column;
-    if (index < 0 || index >= static_cast<long long>(table.size())) return 0;
+    if (index < 0 || index >= static_cast<long long>(table.size())) return kAttributeEmpty;
     const std::uint16_t tile = table[static_cast<std::size_t>(index)];
-    return tile < kFirstScriptTile ? sim.tileAttribute(tile, quadrant) : 0;
+    if (tile >= kFirstScriptTile) return kAttributeEmpty;
+    return sim.tileAttribute(tile, quadrant);
 }
 
 }  // namespace sim

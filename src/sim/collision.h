@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "sim/simulation.h"
+#include "sim/tile_attributes.h"
 
 namespace sim {
 
@@ -16,8 +17,8 @@ inline constexpr std::uint32_t kFirstScriptTile = 912;
 
 // What the room holds at a point of the play area.
 struct Collision {
-    std::uint8_t attribute = 0;  // 0 empty, 1 solid, 2 step, 3 sinking
-    std::int32_t tile = -1;      // -1 outside the play area
+    std::uint8_t attribute = kAttributeEmpty;  // a CollisionAttribute
+    std::int32_t tile = -1;                    // -1 outside the play area
 };
 
 // Raises NotModelled for a collision lookup in a room the world does not have.
@@ -30,10 +31,10 @@ inline Collision collisionAt(const Simulation& sim, int dx, int dy) {
     const GameState& s = sim.state();
     // The DOS game computed in unsigned 16 bits: left of the screen wraps to a large number.
     const auto px = static_cast<std::uint16_t>(s.x + dx);
-    if (px >= 320) return {0, -1};
+    if (px >= 320) return {kAttributeEmpty, -1};
     const auto py = static_cast<std::uint16_t>(s.y + dy);
     const auto q = static_cast<std::uint16_t>(py - 40);
-    if (q > 159) return {0, -1};
+    if (q > 159) return {kAttributeEmpty, -1};
     if (s.room >= sim.roomCount()) collisionRoomMissing(s.room);
     const int row = q / 8;
     const int column = px / 8;

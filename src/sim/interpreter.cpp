@@ -213,8 +213,11 @@ std::int32_t runThread(Simulation& sim, EntityState& e, std::int32_t p) {
                 say(sim, a[0], in.text);
                 break;
             case kTemplate: {
-                const std::int32_t sequence = codePosition(sim.blocks(), "L_756D");
-                if (sequence < 0) throw NotModelled("template: no conversation sequence L_756D");
+                const std::int32_t sequence = codePosition(sim.blocks(), kConversationLabel);
+                if (sequence < 0) {
+                    throw NotModelled(std::string("template: no conversation sequence ") +
+                                      kConversationLabel);
+                }
                 s.template_ = {1, low8(a[0]), low8(a[0] >> 8), low8(a[1])};
                 p = sequence;
                 break;

@@ -9,9 +9,7 @@ namespace sim {
 
 namespace {
 
-// Fixed in the DOS game's logic: the room-29 lift is the third lift record, and the chandelier
-// falls once object 66 has been picked up.
-constexpr std::size_t kRoom29Lift = 2;
+// Fixed in the DOS game's logic: the chandelier falls once object 66 has been picked up.
 constexpr std::size_t kChandelierObject = 66;
 
 std::uint8_t stopByte(const Simulation& sim, int index) {
@@ -104,8 +102,8 @@ void liftMoveStep(Simulation& sim, LiftRecord& lift) {
 
 void updateRoom29Lift(Simulation& sim) {
     GameState& s = sim.state();
-    if (s.lifts.size() <= kRoom29Lift) return;
-    LiftRecord& lift = s.lifts[kRoom29Lift];
+    if (s.lifts.size() <= kRoom29LiftRecord) return;
+    LiftRecord& lift = s.lifts[kRoom29LiftRecord];
     const std::uint8_t stopY = liftStopY(sim, lift.stop);
     const std::uint8_t stopRoom = liftStopRoom(sim, lift.stop);
     if (stopRoom == lift.room && stopY == lift.y) return;

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sim {
 
 class Simulation;
 struct LiftRecord;
+
+// Lift records fixed in the DOS game's logic, as indices of `lifts`:
+// the lift that travels by itself between rooms 29 and 30 (the third record), which its natives
+// and its own update move;
+inline constexpr std::size_t kRoom29LiftRecord = 2;
+// the record whose y bounds the "pickup_from_lift29" objects (the fourth): they are in reach only
+// from at or above it, which is the deck of the room-29 lift when it is docked.
+inline constexpr std::size_t kPickupBoundLiftRecord = 3;
 
 // The y and room of the lift stop at offset `stop` in the lift stop table (bytes stop + 2 and
 // stop + 3); 255 outside the table.

@@ -23,6 +23,9 @@ std::uint8_t exitByte(const world::Exit& exit) {
     return 255;
 }
 
+// Not an attribute: what fall finds under the feet at the bottom of a room without an exit down.
+constexpr int kBottomEdge = 255;
+
 // The DOS game snapped to the 8-pixel grid and then set the low bits.
 std::int16_t snapX(std::int16_t x, int remainder) {
     return static_cast<std::int16_t>((x & ~7) | remainder);
@@ -49,7 +52,7 @@ std::uint8_t exitValue(const Simulation& sim, Side side) {
 
 bool headRoom(const Simulation& sim) {
     for (int dx : kFeetOffsets) {
-        if (collisionAt(sim, dx, -1).attribute == 1) return false;
+        if (collisionAt(sim, dx, -1).attribute == kAttributeSolid) return false;
     }
     return true;
 }
@@ -72,7 +75,7 @@ int fall(Simulation& sim) {
             s.y = 40;
         }
         for (int dx : kFeetOffsets) {
-            if (collisionAt(sim, dx, 0).attribute == 1) {
+            if (collisionAt(sim, dx, 0).attribute == kAttributeSolid) {
                 s.y = static_cast<std::int16_t>((s.y & ~7) + 8);
                 break;
             }
@@ -85,13 +88,13 @@ int fall(Simulation& sim) {
         standOnLift(sim, oldY)) {
         return kOnLift;
     }
-    int a = 0;
+    int a = kAttributeEmpty;
     if (s.y < 176) {
         for (int dx : kFeetOffsets) {
             a = collisionAt(sim, dx, 24).attribute;
-            if (a != 0) break;
+            if (a != kAttributeEmpty) break;
         }
-        if (a == 0) return kFalling;
+        if (a == kAttributeEmpty) return kFalling;
     } else {
         const std::uint8_t down = exitValue(sim, Side::down);
         if (down != 255) {
@@ -100,16 +103,16 @@ int fall(Simulation& sim) {
             return kFalling;
         }
         s.y = 176;
-        a = 255;
+        a = kBottomEdge;
     }
     s.vy = 0;
-    if (a == 3) {
+    if (a == kAttributeSinking) {
         // A sinking floor lets the player down one pixel every other step, off the grid.
         if (s.frame_counter & 1) ++s.y;
     } else {
         s.y = static_cast<std::int16_t>(s.y & ~7);
     }
-    return a == 255 ? kOnEdge : kLanded;
+    return a == kBottomEdge ? kOnEdge : kLanded;
 }
 
 bool walkStep(Simulation& sim, bool left) {
@@ -142,13 +145,13 @@ bool walkStep(Simulation& sim, bool left) {
     const int remainder = left ? 6 : 2;
     const int wallYs[2][3] = {{3, 8, 15}, {3, 7, 15}};
     for (int dy : wallYs[left ? 1 : 0]) {
-        if (collisionAt(sim, probeX, dy).attribute == 1) {
+        if (collisionAt(sim, probeX, dy).attribute == kAttributeSolid) {
             s.x = snapX(s.x, remainder);
             return true;
         }
     }
     const std::uint8_t a = collisionAt(sim, probeX, 23).attribute;
-    if (a != 1 && a != 2) return true;
+    if (a != kAttributeSolid && a != kAttributeStep) return true;
     if (s.y > 40 && s.vy == 0) {
         // Climbing: one pixel up and, taking back one of the two, one pixel forward.
         s.y = static_cast<std::int16_t>(s.y - 1);

@@ -3,6 +3,7 @@
 #include "sim/collision.h"
 #include "sim/energy.h"
 #include "sim/interpreter.h"
+#include "sim/lifts.h"
 #include "sim/player.h"
 #include "sim/simulation.h"
 #include "world/world.h"
@@ -13,15 +14,14 @@ namespace {
 
 // Fixed in the DOS game's machine code: the records and places its natives touch.
 constexpr std::size_t kSharedContext = 26;
-constexpr std::size_t kRoom29Lift = 2;  // the third lift record
 constexpr std::size_t kFlashEntityA = 85;
 constexpr std::size_t kFlashEntityB = 81;
 constexpr std::int16_t kThrowFloor = 147;
 constexpr std::uint8_t kSpotId = 42;
 
 LiftRecord& room29Lift(GameState& s) {
-    if (s.lifts.size() <= kRoom29Lift) throw NotModelled("no room-29 lift");
-    return s.lifts[kRoom29Lift];
+    if (s.lifts.size() <= kRoom29LiftRecord) throw NotModelled("no room-29 lift");
+    return s.lifts[kRoom29LiftRecord];
 }
 
 // Both probes under the feet stand on the balloon-ride tile.
@@ -30,7 +30,7 @@ std::uint8_t onRideTile(const Simulation& sim) {
     const int ride = sim.world().rules.rideTile;
     for (int dx : {4, 35}) {
         const Collision c = collisionAt(sim, dx, 24);
-        if (c.attribute != 1 || c.tile != ride) return 0;
+        if (c.attribute != kAttributeSolid || c.tile != ride) return 0;
     }
     return 1;
 }
@@ -67,7 +67,7 @@ std::uint8_t objectsAtSpot(const GameState& s) {
 
 void sharedThreadNext(Simulation& sim) {
     GameState& s = sim.state();
-    const std::int32_t next = codePosition(sim.blocks(), "L_7704");
+    const std::int32_t next = codePosition(sim.blocks(), kSharedThreadNextLabel);
     if (next < 0 || s.entities.size() <= kSharedContext) {
         throw NotModelled("native shared_thread_next");
     }
@@ -77,7 +77,7 @@ void sharedThreadNext(Simulation& sim) {
 
 void flashToRoom61(Simulation& sim) {
     GameState& s = sim.state();
-    const std::int32_t target = codePosition(sim.blocks(), "L_7480");
+    const std::int32_t target = codePosition(sim.blocks(), kFlashEntitiesLabel);
     if (target < 0 || s.entities.size() <= kFlashEntityA) {
         throw NotModelled("native flash_to_room_61");
     }

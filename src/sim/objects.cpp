@@ -4,6 +4,8 @@
 #include <string>
 
 #include "sim/collision.h"
+#include "sim/lifts.h"
+#include "sim/player.h"
 #include "sim/say.h"
 #include "sim/simulation.h"
 #include "world/world.h"
@@ -17,8 +19,6 @@ namespace {
 constexpr int kStoryId = 44;
 constexpr int kLoneId = 30;
 constexpr std::size_t kLoneCompanion = 29;
-// The lift the "pickup_from_lift29" objects must be picked up from is the fourth lift record.
-constexpr std::size_t kPickupLift = 3;
 constexpr int kSayOverPlayer = 4;
 
 bool contains(const std::vector<int>& list, int value) {
@@ -34,8 +34,9 @@ bool withinReach(const GameState& s, const ObjectRecord& o) {
 
 bool pickable(const Simulation& sim, const ObjectRecord& o) {
     const GameState& s = sim.state();
-    return o.picked || !contains(sim.world().rules.pickupFromLift29, o.id) ||
-           s.lifts.size() <= kPickupLift || s.y + 24 <= s.lifts[kPickupLift].y;
+    return o.picked || !contains(sim.world().rules.liftDeckObjects, o.id) ||
+           s.lifts.size() <= kPickupBoundLiftRecord ||
+           s.y + 24 <= s.lifts[kPickupBoundLiftRecord].y;
 }
 
 // The name shown when an object is picked up for the first time.
@@ -75,7 +76,7 @@ void pickUp(Simulation& sim, int i) {
         if (s.objects[static_cast<std::size_t>(i)].id == kStoryId) {
             say(sim, kSayOverPlayer, bubbleText(sim, "object_2C_a"));
             say(sim, kSayOverPlayer, bubbleText(sim, "object_2C_b"));
-            s.flags[rules.object2CFlag] = 1;
+            s.flags[rules.storyFlag] = 1;
         }
         s.score = static_cast<std::uint8_t>(s.score + 1);
         s.redraw_score = 2;
@@ -83,7 +84,7 @@ void pickUp(Simulation& sim, int i) {
     // Tested at every pick-up, not only the first.
     if (s.objects[static_cast<std::size_t>(i)].id == kLoneId && s.objects.size() > kLoneCompanion &&
         s.objects[kLoneCompanion].room != kHeld) {
-        s.flags[rules.object1EFlag] = 1;
+        s.flags[rules.loneObjectFlag] = 1;
     }
     ObjectRecord& picked = s.objects[static_cast<std::size_t>(i)];
     picked.room = kHeld;
@@ -130,7 +131,7 @@ ObjectRecord& objectAt(GameState& state, int number) {
 
 void fireHandling(Simulation& sim) {
     GameState& s = sim.state();
-    if (s.pstate >= 9 || !(s.input[0] & kInputFire)) return;
+    if (s.pstate >= kHurt || !(s.input[0] & kInputFire)) return;
     s.input[1] &= static_cast<std::uint8_t>(~kInputFire);  // the next action needs a new press
     // The puzzle wins over picking up and dropping.
     if (firePuzzle(sim)) return;

@@ -3,6 +3,7 @@
 
 #include "sim/actors.h"
 #include "sim/lifts.h"
+#include "sim/player.h"
 #include "sim/simulation.h"
 #include "world/world.h"
 
@@ -29,10 +30,10 @@ void Simulation::roomEntry() {
     if (s.on_ground) {
         if (s.x == 0) {
             s.input[1] &= static_cast<std::uint8_t>(~kInputLeft);
-            if (s.pstate == 2) s.pstate = 0;
+            if (s.pstate == kWalkLeft) s.pstate = kSettle;
         } else if (s.x == 280) {
             s.input[1] &= static_cast<std::uint8_t>(~kInputRight);
-            if (s.pstate == 3) s.pstate = 0;
+            if (s.pstate == kWalkRight) s.pstate = kSettle;
         }
     }
     s.entity_room = s.room;

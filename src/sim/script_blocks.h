@@ -54,7 +54,7 @@ struct ScriptBlocks {
     std::vector<TouchBox> touchBoxes;
     std::vector<ScriptEntity> entities;  // in World order
     std::map<std::string, std::int32_t> codeLabels;
-    // The first four "say_at" from the code label "L_756D" on, -1 when missing.
+    // The first four "say_at" from the code label kConversationLabel on, -1 when missing.
     std::array<std::int32_t, 4> templatePositions{-1, -1, -1, -1};
     std::vector<std::uint16_t> instructionAddresses;  // per instruction
     std::vector<std::uint16_t> graphicListAddresses;  // per graphic list
@@ -66,6 +66,17 @@ struct ScriptBlocks {
 // Links the blocks; on a fault logs one error line and returns blocks with ok false and nothing
 // else in them.
 ScriptBlocks loadScriptBlocks(const world::World& world);
+
+// The code labels the engine itself runs. The world document names them after the DOS game's
+// addresses of that code, so the texts are fixed by its format.
+// The shared thread's code at a new game.
+inline constexpr const char* kSharedThreadLabel = "L_76D8";
+// Where the native "shared_thread_next" moves the shared thread on to.
+inline constexpr const char* kSharedThreadNextLabel = "L_7704";
+// The conversation "template" runs; its first four "say_at" are the template positions.
+inline constexpr const char* kConversationLabel = "L_756D";
+// What the native "flash_to_room_61" sets entities 85 and 81 running.
+inline constexpr const char* kFlashEntitiesLabel = "L_7480";
 
 // The position of a code label, -1 when there is none.
 std::int32_t codePosition(const ScriptBlocks& blocks, const std::string& label);

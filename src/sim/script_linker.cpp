@@ -258,7 +258,7 @@ bool linkEntities(const world::World& world, const Labels& labels, ScriptBlocks&
 
 // The conversation template's four bubble positions.
 void findTemplatePositions(ScriptBlocks& out) {
-    const std::int32_t start = codePosition(out, "L_756D");
+    const std::int32_t start = codePosition(out, kConversationLabel);
     if (start < 0) return;
     std::size_t found = 0;
     for (std::size_t ip = static_cast<std::size_t>(start);

@@ -138,23 +138,28 @@ void Simulation::newGame() {
     }
     for (const auto& a : w.actors) {
         s.actors.push_back({static_cast<std::int16_t>(a.x), static_cast<std::int16_t>(a.y),
-                            low8(a.frame), low8(a.state), low8(a.b6), low8(a.room),
+                            low8(a.frame), low8(a.state), low8(a.anim), low8(a.room),
                             static_cast<std::int16_t>(a.rangeA),
                             static_cast<std::int16_t>(a.rangeB), low8(a.graphic), low8(a.dir)});
     }
     for (const auto& l : w.lifts) {
         s.lifts.push_back({static_cast<std::int16_t>(l.x), static_cast<std::int16_t>(l.y),
-                           low8(l.type), low8(l.startStop), low8(l.b6), low8(l.room),
+                           low8(l.type), low8(l.startStop), low8(l.dir), low8(l.room),
                            low8(l.wWords), low8(l.h), l.width, l.top});
     }
-    s.shared_ip = codePosition(blocks_, "L_76D8");
+    s.shared_ip = codePosition(blocks_, kSharedThreadLabel);
     respawnReset();
     s.room_entry_pending = 1;
 }
 
+void Simulation::startPlay() {
+    newGame();
+    state_.input[1] = static_cast<std::uint8_t>(0xFF & ~kInputFire);
+}
+
 void Simulation::respawnReset() {
     state_.pframe = 26;
-    state_.pstate = 0;
+    state_.pstate = kSettle;
     state_.energy = low8(world_->rules.energyFull);
     state_.dying[0] = 0;
     state_.respawn_pending = 0;
@@ -230,11 +235,11 @@ void Simulation::playerUpdate(InputStep input) {
     s.on_ground = 0;
     updateChandelier(*this);
     runPlayerStates(*this);
-    if (s.energy == 0 && s.pstate != 22) {
+    if (s.energy == 0 && s.pstate != kDying) {
         // Landing without energy kills.
         for (int dx : kFeetOffsets) {
-            if (collisionAt(*this, dx, 24).attribute != 0) {
-                s.pstate = 22;
+            if (collisionAt(*this, dx, 24).attribute != kAttributeEmpty) {
+                s.pstate = kDying;
                 s.pcount = 0;
                 break;
             }

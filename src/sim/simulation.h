@@ -63,6 +63,10 @@ class Simulation {
                ScriptBlocks blocks);
 
     void newGame();
+    // A new game as the player starts it: newGame with fire disarmed, so that the press that
+    // started the game does not act in it. The game, its saves and every replay of its steps start
+    // here; newGame alone is the state the DOS game set up before play.
+    void startPlay();
     // One tick with the held inputs: with bit 32 the lives are raised to the new-game lives, with
     // bit 64 the energy is set full, before and after the game logic, which sees only the input
     // AND 0x9F. False when the simulation has stopped (now or before).
@@ -96,8 +100,8 @@ class Simulation {
     // Collision attribute 0..3 of a tile's quadrant (0 top-left, 1 top-right, 2 bottom-left,
     // 3 bottom-right); tiles without attributes are empty.
     std::uint8_t tileAttribute(std::uint32_t tile, int quadrant) const {
-        return tile < attributeTiles_ ? attributes_[tile * 4 + static_cast<std::uint32_t>(quadrant)]
-                                      : 0;
+        if (tile >= attributeTiles_) return kAttributeEmpty;
+        return attributes_[tile * 4 + static_cast<std::uint32_t>(quadrant)];
     }
     std::uint32_t attributeTiles() const { return attributeTiles_; }
     // The collision attribute of the 8-pixel cell at row 0..19 of the play area, column 0..39,

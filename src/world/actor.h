@@ -12,7 +12,7 @@ struct Actor {
     int y = 0;
     int state = 0;
     int frame = 0;
-    int b6 = 0;  // the animation counter
+    int anim = 0;  // the animation counter ("b6")
     int rangeA = 0;
     int rangeB = 0;
     int graphic = 0;  // offset of the actor's type in the actor-type table

@@ -9,7 +9,7 @@ struct Lift {
     int x = 0;
     int y = 0;
     int type = 0;
-    int b6 = 0;  // direction
+    int dir = 0;  // 1 moving up ("b6")
     int wWords = 0;
     int h = 0;
     int state = 0;

@@ -8,7 +8,8 @@ bool loadActor(const Place& place, const Json& record, Actor& actor) {
     return isRecord(place, record) && readInt(place, record, "room", actor.room) &&
            readInt(place, record, "x", actor.x) && readInt(place, record, "y", actor.y) &&
            readInt(place, record, "state", actor.state) &&
-           readInt(place, record, "frame", actor.frame) && readInt(place, record, "b6", actor.b6) &&
+           readInt(place, record, "frame", actor.frame) &&
+           readInt(place, record, "b6", actor.anim) &&
            readInt(place, record, "range_a", actor.rangeA) &&
            readInt(place, record, "range_b", actor.rangeB) &&
            readInt(place, record, "graphic", actor.graphic) &&
@@ -34,7 +35,7 @@ bool loadActorType(const Place& place, const Json& record, ActorType& type) {
 bool loadLift(const Place& place, const Json& record, Lift& lift) {
     if (!isRecord(place, record) || !readInt(place, record, "room", lift.room) ||
         !readInt(place, record, "x", lift.x) || !readInt(place, record, "y", lift.y) ||
-        !readInt(place, record, "type", lift.type) || !readInt(place, record, "b6", lift.b6) ||
+        !readInt(place, record, "type", lift.type) || !readInt(place, record, "b6", lift.dir) ||
         !readInt(place, record, "w_words", lift.wWords) || !readInt(place, record, "h", lift.h) ||
         !readInt(place, record, "state", lift.state)) {
         return false;

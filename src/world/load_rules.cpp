@@ -35,13 +35,13 @@ struct FieldRule {
 const FieldRule kFieldRules[] = {
     {"new_game", readNewGame},
     {"fire_puzzle", readFirePuzzle},
-    {"object_2C", [](const Place& p, const Json& r,
-                     Rules& rules) { return readFlag(p, r, rules.object2CFlag); }},
+    {"object_2C",
+     [](const Place& p, const Json& r, Rules& rules) { return readFlag(p, r, rules.storyFlag); }},
     {"object_1E", [](const Place& p, const Json& r,
-                     Rules& rules) { return readFlag(p, r, rules.object1EFlag); }},
+                     Rules& rules) { return readFlag(p, r, rules.loneObjectFlag); }},
     {"pickup_from_lift29",
      [](const Place& p, const Json& r, Rules& rules) {
-         return requireIntList(p, r, "objects", rules.pickupFromLift29);
+         return requireIntList(p, r, "objects", rules.liftDeckObjects);
      }},
     {"win", [](const Place& p, const Json& r,
                Rules& rules) { return requireIntList(p, r, "objects", rules.winObjects); }},

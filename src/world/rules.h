@@ -31,10 +31,13 @@ struct Rules {
     NewGame newGame;
     int energyFull = 46;
     FirePuzzle firePuzzle;
-    std::uint8_t object2CFlag = 21;     // "object_2C" "flag"
-    std::uint8_t object1EFlag = 6;      // "object_1E" "flag"
-    std::vector<int> pickupFromLift29;  // "pickup_from_lift29" "objects"
-    std::vector<int> winObjects;        // "win" "objects"
+    // "object_2C" "flag": set when the story object (id 44) is first picked up.
+    std::uint8_t storyFlag = 21;
+    // "object_1E" "flag": set when object 30 is picked up while object 29 is not held.
+    std::uint8_t loneObjectFlag = 6;
+    // "pickup_from_lift29" "objects": in reach only from the deck of the docked room-29 lift.
+    std::vector<int> liftDeckObjects;
+    std::vector<int> winObjects;  // "win" "objects"
     int batObject = 40;
     std::vector<int> ballRooms;
     std::vector<int> sharedThreadRooms;

@@ -12,7 +12,7 @@
 namespace {
 
 using app::GameApp;
-using sim::MusicRequest;
+using app::MusicRequest;
 
 // The shipped pictures with a two-room fixture world that has no characters.
 struct Fixture : FixtureGameData {
@@ -35,7 +35,7 @@ constexpr std::uint8_t kFire = 16;
 
 TEST(GameApp, TitleQueuesJingleExtraTickAndTitleTune) {
     Fixture f;
-    const std::vector<sim::MusicRequest> title = {{0, 2, true}, {1, 0, true}, {0, 6, false}};
+    const std::vector<app::MusicRequest> title = {{0, 2, true}, {1, 0, true}, {0, 6, false}};
     EXPECT_EQ(f.game->takeMusicRequests(), title);
     // The title tune replaced the jingle as the last one asked for, so the jingle comes again.
     f.game->showScreen("title", "title", true, 6);
@@ -44,7 +44,7 @@ TEST(GameApp, TitleQueuesJingleExtraTickAndTitleTune) {
     f.game->queueTune(6);
     EXPECT_TRUE(f.game->takeMusicRequests().empty());
     f.game->showScreen("end", "ending", false, 6);
-    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<sim::MusicRequest>{{0, 6, false}}));
+    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<app::MusicRequest>{{0, 6, false}}));
 }
 
 TEST(GameApp, FireHeldWhileTheTitleComesUpDoesNothingUntilReleased) {
@@ -82,7 +82,7 @@ TEST(GameApp, GameOverScreenReturnsToTheTitle) {
     f.run(1);
     EXPECT_EQ(f.game->state(), app::kScreen);
     EXPECT_FALSE(f.game->titleShown());
-    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<sim::MusicRequest>{{0, 8, false}}));
+    EXPECT_EQ(f.game->takeMusicRequests(), (std::vector<app::MusicRequest>{{0, 8, false}}));
     // Escape once the screen is armed goes back to the title instead of quitting.
     f.run(40);
     EXPECT_TRUE(f.game->step(0, true));
@@ -163,8 +163,8 @@ TEST(GameApp, LosingALifePlaysTheRisingEnergyRun) {
     Fixture f;
     const auto energyLevels = [&f] {
         std::vector<int> levels;
-        for (const sim::SoundRequest& r : f.game->takeSoundRequests()) {
-            if (r.kind == sim::kEnergySound) levels.push_back(r.level);
+        for (const gfx::SoundRequest& r : f.game->takeSoundRequests()) {
+            if (r.kind == gfx::kEnergySound) levels.push_back(r.level);
         }
         return levels;
     };

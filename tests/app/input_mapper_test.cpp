@@ -26,13 +26,14 @@ SDL_Event buttonDown(int button) {
 
 TEST(KeyBinding, BindingAHeldKeySwapsWithThePreviousOwner) {
     KeyBindings keys = defaultKeyBindings();
-    ASSERT_TRUE(setKeyBinding(keys, kJump, 62));  // F5, held by QUICK SAVE
-    EXPECT_EQ(keys[kJump], 62);
-    EXPECT_EQ(keys[kQuickSaveAction], 82);  // JUMP's old up arrow
+    ASSERT_TRUE(setKeyBinding(keys, kJump, SDL_SCANCODE_F5));  // held by QUICK SAVE
+    EXPECT_EQ(keys[kJump], SDL_SCANCODE_F5);
+    EXPECT_EQ(keys[kQuickSaveAction], SDL_SCANCODE_UP);  // JUMP's old key
 }
 
 TEST(KeyBinding, ReservedKeysAreRefusedAndNothingChanges) {
-    for (int reserved : {0, 40, 41, 68, 88}) {
+    for (int reserved : {0, int{SDL_SCANCODE_RETURN}, int{SDL_SCANCODE_ESCAPE},
+                         int{SDL_SCANCODE_F11}, int{SDL_SCANCODE_KP_ENTER}}) {
         KeyBindings keys = defaultKeyBindings();
         EXPECT_FALSE(setKeyBinding(keys, kActionButton, reserved)) << reserved;
         EXPECT_EQ(keys, defaultKeyBindings());
@@ -46,9 +47,15 @@ TEST(ButtonBinding, RefusalsAndSwaps) {
         bool accepted;
     };
     const Case cases[] = {
-        {kJump, -1, false}, {kJump, 6, false},           {kJump, 11, false},
-        {kJump, 14, false}, {kMoveLeft, 2, false},       {kMoveRight, 2, false},
-        {kDown, 2, false},  {kQuickLoadAction, 2, true}, {kActionButton, 15, true},
+        {kJump, SDL_CONTROLLER_BUTTON_INVALID, false},
+        {kJump, SDL_CONTROLLER_BUTTON_START, false},
+        {kJump, SDL_CONTROLLER_BUTTON_DPAD_UP, false},
+        {kJump, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false},
+        {kMoveLeft, SDL_CONTROLLER_BUTTON_X, false},
+        {kMoveRight, SDL_CONTROLLER_BUTTON_X, false},
+        {kDown, SDL_CONTROLLER_BUTTON_X, false},
+        {kQuickLoadAction, SDL_CONTROLLER_BUTTON_X, true},
+        {kActionButton, SDL_CONTROLLER_BUTTON_MISC1, true},
     };
     for (const Case& c : cases) {
         ButtonBindings buttons = defaultButtonBindings();
@@ -59,22 +66,22 @@ TEST(ButtonBinding, RefusalsAndSwaps) {
         }
     }
     ButtonBindings buttons = defaultButtonBindings();
-    ASSERT_TRUE(setButtonBinding(buttons, kJump, 0));  // A, held by ACTION
-    EXPECT_EQ(buttons[kJump], 0);
-    EXPECT_EQ(buttons[kActionButton], 1);
+    ASSERT_TRUE(setButtonBinding(buttons, kJump, SDL_CONTROLLER_BUTTON_A));  // held by ACTION
+    EXPECT_EQ(buttons[kJump], SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(buttons[kActionButton], SDL_CONTROLLER_BUTTON_B);
 }
 
 TEST(DisplayNames, KeysAndButtons) {
     EXPECT_EQ(keyName(0), "NONE");
-    EXPECT_EQ(keyName(80), "LEFT ARROW");
-    EXPECT_EQ(keyName(44), "SPACE");
-    EXPECT_EQ(keyName(62), "F5");
-    EXPECT_EQ(keyName(4), "A");
+    EXPECT_EQ(keyName(SDL_SCANCODE_LEFT), "LEFT ARROW");
+    EXPECT_EQ(keyName(SDL_SCANCODE_SPACE), "SPACE");
+    EXPECT_EQ(keyName(SDL_SCANCODE_F5), "F5");
+    EXPECT_EQ(keyName(SDL_SCANCODE_A), "A");
     EXPECT_EQ(keyName(1000), "?");
-    EXPECT_EQ(buttonName(4), "VIEW");
-    EXPECT_EQ(buttonName(20), "TOUCHPAD");
+    EXPECT_EQ(buttonName(SDL_CONTROLLER_BUTTON_BACK), "VIEW");
+    EXPECT_EQ(buttonName(SDL_CONTROLLER_BUTTON_TOUCHPAD), "TOUCHPAD");
     EXPECT_EQ(buttonName(-1), "NONE");
-    EXPECT_EQ(buttonName(12), "NONE");
+    EXPECT_EQ(buttonName(SDL_CONTROLLER_BUTTON_DPAD_DOWN), "NONE");
 }
 
 TEST(HeldBits, KeyboardFollowsBindingsAndHotkeysNeverHold) {
@@ -102,36 +109,38 @@ TEST(HeldBits, StickThresholdsAndButtons) {
         EXPECT_EQ(padBits(pad, buttons), c.bits) << c.x << "," << c.y;
     }
     PadState pad;
-    pad.buttons[1] = true;  // B = JUMP
-    pad.buttons[0] = true;  // A = ACTION
+    pad.buttons[SDL_CONTROLLER_BUTTON_B] = true;  // JUMP
+    pad.buttons[SDL_CONTROLLER_BUTTON_A] = true;  // ACTION
     pad.right = true;
     EXPECT_EQ(padBits(pad, buttons), 1 | 8 | 16);
 }
 
 TEST(Hotkeys, KeysAndButtonsWithoutRepeats) {
     InputMapper mapper;
-    EXPECT_EQ(mapper.handleEvent(keyDown(41)), kPause);
-    EXPECT_EQ(mapper.handleEvent(keyDown(58)), kScreenshot);
-    EXPECT_EQ(mapper.handleEvent(keyDown(62)), kQuickSave);
-    EXPECT_EQ(mapper.handleEvent(keyDown(62, true)), kHotkeyNone);  // a held F5 saves once
-    EXPECT_EQ(mapper.handleEvent(keyDown(65)), kQuickLoad);
-    EXPECT_EQ(mapper.handleEvent(keyDown(82)), kHotkeyNone);
-    EXPECT_EQ(mapper.handleEvent(buttonDown(6)), kPause);
-    EXPECT_EQ(mapper.handleEvent(buttonDown(4)), kQuickSave);
-    EXPECT_EQ(mapper.handleEvent(buttonDown(0)), kHotkeyNone);
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_ESCAPE)), kPause);
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_F1)), kScreenshot);
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_F5)), kQuickSave);
+    // A held F5 saves once.
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_F5, true)), kHotkeyNone);
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_F8)), kQuickLoad);
+    EXPECT_EQ(mapper.handleEvent(keyDown(SDL_SCANCODE_UP)), kHotkeyNone);
+    EXPECT_EQ(mapper.handleEvent(buttonDown(SDL_CONTROLLER_BUTTON_START)), kPause);
+    EXPECT_EQ(mapper.handleEvent(buttonDown(SDL_CONTROLLER_BUTTON_BACK)), kQuickSave);
+    EXPECT_EQ(mapper.handleEvent(buttonDown(SDL_CONTROLLER_BUTTON_A)), kHotkeyNone);
 }
 
 TEST(MenuCommands, FromEvents) {
     InputMapper mapper;
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(40)), kMenuOk);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(88)), kMenuOk);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(40, false, KMOD_LALT)), kMenuNone);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(40, true)), kMenuNone);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(41)), kMenuBack);
-    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(0)), kMenuOk);
-    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(1)), kMenuBack);
-    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(6)), kMenuButton);
-    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(2)), kMenuNone);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_RETURN)), kMenuOk);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_KP_ENTER)), kMenuOk);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_RETURN, false, KMOD_LALT)),
+              kMenuNone);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_RETURN, true)), kMenuNone);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_ESCAPE)), kMenuBack);
+    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(SDL_CONTROLLER_BUTTON_A)), kMenuOk);
+    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(SDL_CONTROLLER_BUTTON_B)), kMenuBack);
+    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(SDL_CONTROLLER_BUTTON_START)), kMenuButton);
+    EXPECT_EQ(mapper.menuCommandFromEvent(buttonDown(SDL_CONTROLLER_BUTTON_X)), kMenuNone);
 }
 
 TEST(MenuCommands, HeldDirectionRepeatsOnFrames0_18_23_28) {
@@ -149,9 +158,9 @@ TEST(MenuCommands, HeldDirectionRepeatsOnFrames0_18_23_28) {
 // the key held moves once, then repeats on the same frames as a held key.
 TEST(MenuCommands, ArrowKeyDownsActOnceWithoutLosingShortTaps) {
     InputMapper mapper;
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(81)), kMenuDown);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(82)), kMenuUp);
-    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(79, true)), kMenuNone);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_DOWN)), kMenuDown);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_UP)), kMenuUp);
+    EXPECT_EQ(mapper.menuCommandFromEvent(keyDown(SDL_SCANCODE_RIGHT, true)), kMenuNone);
 
     MenuRepeat repeat;
     repeat.pressed(kMenuDown);

@@ -46,12 +46,8 @@ bool holdsRight(const std::string& saveText) {
 }
 
 TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
-    if (!testing_support::GameWindow::toolsPresent()) GTEST_SKIP() << "needs Xvfb and xdotool";
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers the game runs too slowly for held keys to land on the frames this
-    // test expects; the plain pass drives it.
-    GTEST_SKIP() << "key timing is not reliable under the sanitizers";
-#endif
+    const std::string unavailable = testing_support::GameWindow::unavailable();
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
     testing_support::GameWindow game;
     ASSERT_EQ(game.error(), "");
     const fs::path user = game.userFolder();

@@ -13,12 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-template <typename F>
-std::string capturedLog(F&& f) {
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
+using testing_support::capturedLog;
 
 // Four 16 x 16 tiles in two columns; tile n is filled with n + 1.
 gfx::TileSet tiles() {

@@ -40,10 +40,8 @@ Where quickSaved(const fs::path& file) {
 }
 
 TEST(RewindProcess, HoldingBackspaceTakesTheRunningGameBack) {
-    if (!testing_support::GameWindow::toolsPresent()) GTEST_SKIP() << "needs Xvfb and xdotool";
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "key timing is not reliable under the sanitizers";
-#endif
+    const std::string unavailable = testing_support::GameWindow::unavailable();
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
     testing_support::GameWindow game;
     ASSERT_EQ(game.error(), "");
     const fs::path quick = game.userFolder() / "quicksave.json";

@@ -264,7 +264,7 @@ TEST(InstantReplay, ShowsTheEndAgainAndComesBackToTheEndScreen) {
     EXPECT_TRUE(game->simulation().state() == end);
     EXPECT_EQ(game->stepLog().size(), logged);
     bool gameOverTune = false;
-    for (const sim::MusicRequest& r : game->takeMusicRequests()) gameOverTune |= r.tune == 8;
+    for (const app::MusicRequest& r : game->takeMusicRequests()) gameOverTune |= r.tune == 8;
     EXPECT_TRUE(gameOverTune);
 
     // Fire, let go and pressed again, cuts it short; the game still stands at its end.

@@ -41,8 +41,7 @@ struct Game {
 
     sim::Simulation start() const {
         sim::Simulation s(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks);
-        s.newGame();
-        s.state().input[1] = 239;
+        s.startPlay();
         return s;
     }
 };

@@ -160,8 +160,7 @@ TEST(SaveSoak, RandomGamesSavedAndLoadedByReplayGiveBackTheSameState) {
         const int length = 1 + static_cast<int>(player.draw() % kMaxSteps);
         app::SaveRecord save;
         // A new game as the GameApp starts it: fire is disarmed.
-        simulation.newGame();
-        simulation.state().input[1] = 239;
+        simulation.startPlay();
         for (int i = 0; i < length; ++i) {
             const std::uint8_t key = player.next();
             playStep(simulation, key, commands);
@@ -172,8 +171,7 @@ TEST(SaveSoak, RandomGamesSavedAndLoadedByReplayGiveBackTheSameState) {
             // The game ended with the last key, so it can be saved only before it: play the saved
             // keys once more for the state there.
             ++ended;
-            simulation.newGame();
-            simulation.state().input[1] = 239;
+            simulation.startPlay();
             for (const std::uint8_t key : save.keys) playStep(simulation, key, commands);
             ASSERT_FALSE(over(simulation)) << "game " << game;
         }

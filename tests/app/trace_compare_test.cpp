@@ -61,8 +61,7 @@ struct Recorder {
     int record(const fs::path& dir) const {
         const Shipped& s = shipped();
         sim::Simulation simulation = s.simulation();
-        simulation.newGame();
-        simulation.state().input[1] = 239;
+        simulation.startPlay();
         if (prepare) prepare(simulation.state());
         std::optional<app::TracePages> pages;
         if (pictures) pages.emplace(*s.graphics, s.data.world);

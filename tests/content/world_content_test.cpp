@@ -109,9 +109,10 @@ TEST(ShippedWorld, GivesTheFixedEntitiesLabelsAndConversationTheirUse) {
     EXPECT_FALSE(w.entities[w.rules.liftSwitchEntity].touch.empty());
 
     std::vector<const world::ScriptOp*> ops;
-    for (const char* label : {"L_76D8", "L_7704", "L_7480"})
+    for (const char* label :
+         {sim::kSharedThreadLabel, sim::kSharedThreadNextLabel, sim::kFlashEntitiesLabel})
         EXPECT_TRUE(codeLabel(w, label, ops)) << label;
-    const std::optional<std::size_t> talk = codeLabel(w, "L_756D", ops);
+    const std::optional<std::size_t> talk = codeLabel(w, sim::kConversationLabel, ops);
     ASSERT_TRUE(talk);
     int sayAts = 0;
     for (std::size_t i = *talk; i < ops.size() && sayAts < 4; ++i)
@@ -161,7 +162,7 @@ TEST(ShippedWorld, PutsTheFixedMechanismsInTheirRooms) {
               1);
     EXPECT_EQ(r.batObject, 40);
     EXPECT_EQ(r.followerObject, 45);
-    EXPECT_FALSE(r.pickupFromLift29.empty());
+    EXPECT_FALSE(r.liftDeckObjects.empty());
     EXPECT_FALSE(r.doorTuneRooms.empty());
     EXPECT_FALSE(r.dropAnywhere.rooms.empty());
 
@@ -205,7 +206,8 @@ TEST(ShippedWorld, LinksItsScriptBlocks) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(blocks.ok);
     EXPECT_EQ(blocks.entities.size(), w.entities.size());
-    for (const char* label : {"L_756D", "L_76D8", "L_7704", "L_7480"}) {
+    for (const char* label : {sim::kConversationLabel, sim::kSharedThreadLabel,
+                              sim::kSharedThreadNextLabel, sim::kFlashEntitiesLabel}) {
         EXPECT_EQ(blocks.codeLabels.count(label), 1u) << label;
     }
     for (std::int32_t position : blocks.templatePositions) EXPECT_GE(position, 0);

@@ -259,7 +259,7 @@ TEST(SlideList, EasesTheItemsOneSlotToTheRight) {
 TEST(FilmStripPanel, EnergyRisesSmoothlyWithARunOfSoundsAndDropsAtOnce) {
     gfx::FilmStripPanelState s;
     gfx::PanelCache cache{true, 0, 3, 46, 0, {-1, -1, -1}};
-    std::vector<sim::SoundRequest> sounds;
+    std::vector<gfx::SoundRequest> sounds;
     gfx::updateFilmStripPanel(s, cache, false, 46, sounds);
     EXPECT_DOUBLE_EQ(s.easedEnergy, 46.0 / 140);
     int steps = 1;
@@ -270,7 +270,7 @@ TEST(FilmStripPanel, EnergyRisesSmoothlyWithARunOfSoundsAndDropsAtOnce) {
     EXPECT_NEAR(steps, 140, 1);
     ASSERT_EQ(sounds.size(), 19u);
     for (std::size_t i = 0; i < sounds.size(); ++i) {
-        EXPECT_EQ(sounds[i], (sim::SoundRequest{sim::kEnergySound, static_cast<int>(i) + 2}));
+        EXPECT_EQ(sounds[i], (gfx::SoundRequest{gfx::kEnergySound, static_cast<int>(i) + 2}));
     }
 
     sounds.clear();
@@ -294,7 +294,7 @@ TEST(FilmStripPanel, EnergyRisesSmoothlyWithARunOfSoundsAndDropsAtOnce) {
 TEST(FilmStripPanel, ANewFirstItemSlidesInForEighteenSteps) {
     gfx::FilmStripPanelState s;
     gfx::PanelCache cache{true, 0, 3, 0, 0, {1, 2, 3}};
-    std::vector<sim::SoundRequest> sounds;
+    std::vector<gfx::SoundRequest> sounds;
     gfx::updateFilmStripPanel(s, cache, false, 46, sounds);
     EXPECT_EQ(s.slide, -1);  // (-1, -1, -1) to (1, 2, 3) is no shift
     cache.inventory = {4, 1, 2};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/graphics_set.h"
+#include "support/test_support.h"
 #include "world/world.h"
 
 namespace gfx_test {
@@ -57,11 +58,6 @@ const fs::path& fixtureRoot();
 // rooms 27, 26, 25.
 const world::World& fixtureWorld();
 
-template <typename F>
-std::string capturedLog(F&& f) {
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
+using testing_support::capturedLog;
 
 }  // namespace gfx_test

@@ -62,12 +62,6 @@ inline Bytes fourBitPalettePng(unsigned width, unsigned height) {
 
 using testing_support::writeBytes;
 
-// Everything the code under test logs while f runs.
-template <typename F>
-std::string capturedLog(F&& f) {
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
+using testing_support::capturedLog;
 
 }  // namespace gfx_test

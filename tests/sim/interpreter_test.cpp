@@ -12,6 +12,7 @@ using script_test::run;
 using script_test::ScriptWorld;
 using sim::GameState;
 using sim::NotModelled;
+using enum sim::DrawKind;
 
 // One code block per case, run with the record of an entity in a room the player never enters.
 std::string code(const std::string& ops, const std::string& more = "") {
@@ -178,7 +179,8 @@ TEST(Interpreter, ObjectsJcarriedDestroyAndPlace) {
     run(w, simulation, "PHere");
     EXPECT_EQ(s.objects[0].room, 0);
     EXPECT_EQ(kinds(simulation.takeDrawCommands()),
-              (std::vector<std::int32_t>{0, 2, 4, 10, 0, 2, 4}));
+              (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawFlip, kDrawRoom,
+                               kDrawObjects, kDrawPanel}));
     run(w, simulation, "P2");
     EXPECT_EQ(s.objects[0].room, 2);
     EXPECT_EQ(stopOf(w, simulation, "Bad"), "object 3");
@@ -262,7 +264,9 @@ TEST(Interpreter, SayPlacesTheBubbleOverThePlayer) {
         run(w, simulation, c.label);
         const auto commands = simulation.takeDrawCommands();
         ASSERT_EQ(kinds(commands),
-                  (std::vector<std::int32_t>{0, 2, 4, 8, 10, 0, 2, 4, 10, 0, 2, 4}));
+                  (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawBubble, kDrawFlip,
+                                   kDrawRoom, kDrawObjects, kDrawPanel, kDrawFlip, kDrawRoom,
+                                   kDrawObjects, kDrawPanel}));
         const sim::DrawCommand& bubble = commands[3];
         EXPECT_EQ(bubble.p1, c.left) << c.label << " at x " << c.x;
         EXPECT_EQ(bubble.p2, c.top) << c.label << " at y " << c.y;
@@ -326,7 +330,7 @@ TEST(Interpreter, TeleportFadesOutAndKeepsTheStateBefore) {
     EXPECT_EQ(s.palette_current, sim::PaletteBytes{});
     EXPECT_EQ(s.palette_target, sim::PaletteBytes{});
     auto commands = simulation.takeDrawCommands();
-    ASSERT_EQ(kinds(commands), (std::vector<std::int32_t>{9}));
+    ASSERT_EQ(kinds(commands), (sim_test::Kinds{kDrawSnapshot}));
     ASSERT_TRUE(commands[0].snapshot);
     EXPECT_EQ(commands[0].snapshot->room, 0);
     EXPECT_EQ(commands[0].snapshot->palette_current[0], 30);

@@ -13,6 +13,7 @@ using script_test::kinds;
 using script_test::ScriptWorld;
 using sim::GameState;
 using sim::runNative;
+using enum sim::DrawKind;
 
 enum Native : std::uint8_t {
     kRedraw = 0,
@@ -258,7 +259,8 @@ TEST(Natives, RedrawDrawsBothPages) {
     sim::Simulation simulation = w.start();
     EXPECT_EQ(runNative(simulation, kRedraw), 0);
     EXPECT_EQ(kinds(simulation.takeDrawCommands()),
-              (std::vector<std::int32_t>{0, 2, 4, 10, 0, 2, 4}));
+              (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawFlip, kDrawRoom,
+                               kDrawObjects, kDrawPanel}));
 }
 
 }  // namespace

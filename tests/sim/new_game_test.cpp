@@ -45,6 +45,19 @@ TEST(NewGame, StartsFromTheWorldAndTheScriptBlocks) {
     EXPECT_EQ(s.lifts[0], (LiftRecord{120, 100, 0, 0, 1, 1, 4, 8, 48, -2}));
 }
 
+TEST(NewGame, StartingPlayDisarmsFireAndChangesNothingElse) {
+    const Fixture f;
+    sim::Simulation fresh = f.simulation();
+    fresh.newGame();
+    sim::Simulation played = f.simulation();
+    played.state().input = {7, 7};  // anything of an earlier game goes
+    played.startPlay();
+    sim::GameState expected = fresh.state();
+    expected.input = {0, 239};
+    EXPECT_TRUE(played.state() == expected);
+    EXPECT_EQ(played.stopReason(), "");
+}
+
 TEST(NewGame, WithoutTheSharedThreadLabelTheThreadDoesNotRun) {
     Fixture f;
     f.blocks.codeLabels.clear();

@@ -270,7 +270,7 @@ TEST(PickUp, SomeObjectsOnlyFromAboveTheFourthLift) {
     for (const Case& c : cases) {
         Room play;
         play.object(7, 0, 112, 140);
-        play.world.rules.pickupFromLift29 = {7};
+        play.world.rules.liftDeckObjects = {7};
         world::Lift lift;
         lift.room = 9;
         lift.y = 150;

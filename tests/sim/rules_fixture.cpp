@@ -3,7 +3,7 @@
 namespace rules_test {
 
 Play::Play(int rooms) {
-    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+    attributes = sim_test::fixtureAttributes();
     world.schema = 8;
     for (int i = 0; i < rooms; ++i) {
         world::Room r;
@@ -42,12 +42,6 @@ sim::Simulation Play::start() const {
     sim::Simulation simulation(world, attributes, palette, blocks);
     simulation.newGame();
     return simulation;
-}
-
-std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands) {
-    std::vector<std::int32_t> out;
-    for (const auto& c : commands) out.push_back(c.kind);
-    return out;
 }
 
 }  // namespace rules_test

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fixture_tiles.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
 #include "sim/tile_attributes.h"
@@ -10,11 +11,11 @@
 
 namespace rules_test {
 
-// Tiles of the set: 0 empty, 1 solid, 2 step, 3 sinking; 4 and above have no attributes.
-inline constexpr std::uint16_t kEmpty = 0;
-inline constexpr std::uint16_t kSolid = 1;
-inline constexpr std::uint16_t kStep = 2;
-inline constexpr std::uint16_t kSinking = 3;
+using sim_test::kEmpty;
+using sim_test::kinds;
+using sim_test::kSinking;
+using sim_test::kSolid;
+using sim_test::kStep;
 
 // A world of empty rooms without exits, actors, lifts or objects, for placing exactly what a case
 // needs. A new game starts in room 0 at (106, 144).
@@ -37,8 +38,5 @@ struct Play {
     // A simulation over this world after a new game; the world must outlive it.
     sim::Simulation start() const;
 };
-
-// The kinds of the commands taken from the simulation.
-std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands);
 
 }  // namespace rules_test

@@ -9,6 +9,7 @@ namespace {
 
 using rules_test::kinds;
 using rules_test::Play;
+using enum sim::DrawKind;
 
 TEST(Say, PlacesTheBubbleOverThePlayer) {
     struct Case {
@@ -63,7 +64,9 @@ TEST(SayBox, RedrawsAroundTheBubbleAndConsumesFire) {
     const std::uint8_t page = s.back_page;
     sim::sayBox(sim, 3, 4, 7, "HELLO");
     const auto commands = sim.takeDrawCommands();
-    EXPECT_EQ(kinds(commands), (std::vector<std::int32_t>{0, 2, 4, 8, 10, 0, 2, 4, 10, 0, 2, 4}));
+    EXPECT_EQ(kinds(commands), (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawBubble,
+                                                kDrawFlip, kDrawRoom, kDrawObjects, kDrawPanel,
+                                                kDrawFlip, kDrawRoom, kDrawObjects, kDrawPanel}));
     const sim::DrawCommand& bubble = commands[3];
     ASSERT_TRUE(bubble.snapshot);
     EXPECT_EQ(bubble.snapshot->message_open, 1);

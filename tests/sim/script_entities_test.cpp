@@ -11,6 +11,7 @@ using script_test::fillerEntities;
 using script_test::kinds;
 using script_test::ScriptWorld;
 using sim::GameState;
+using enum sim::DrawKind;
 
 // An entity of room 0 at pixel (x, y) with the given labels ("null" for none).
 std::string entity(int x, int y, const std::string& step, const std::string& touch = "null",
@@ -54,7 +55,7 @@ TEST(EntityThreads, NothingRunsWhileABubbleIsOpenOrBeforeTheRoomEntry) {
     s.message_open = 1;
     sim::runEntities(simulation);
     EXPECT_EQ(s.entities[0].var, 0);
-    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<std::int32_t>{1}));  // drawn
+    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (sim_test::Kinds{kDrawTile}));  // drawn
 
     s.message_open = 0;
     s.entity_room = 1;
@@ -227,7 +228,8 @@ TEST(TouchBoxes, ATeleportIsEnteredByTheNextStep) {
     EXPECT_EQ(s.entity_room, 1);
     EXPECT_EQ(s.x, 40);
     EXPECT_EQ(kinds(simulation.takeDrawCommands()),
-              (std::vector<std::int32_t>{0, 2, 4, 10, 0, 2, 4, 5, 10}));
+              (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawFlip, kDrawRoom,
+                               kDrawObjects, kDrawPanel, kDrawEnergy, kDrawFlip}));
 }
 
 // The entities of several rooms interleaved: a pass takes those of the entity room in World order,

@@ -20,8 +20,9 @@ std::string tileRow(int tile) {
 
 ScriptWorld::ScriptWorld(const std::string& parts, int rooms) {
     attributes.resize(912);
-    attributes[kSolid] = {1, 1, 1, 1};
-    attributes[kRideTile] = {1, 1, 1, 1};
+    attributes[kSolid] = {sim::kAttributeSolid, sim::kAttributeSolid, sim::kAttributeSolid,
+                          sim::kAttributeSolid};
+    attributes[kRideTile] = attributes[kSolid];
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i + 8);
 
     nlohmann::json doc = {
@@ -65,12 +66,6 @@ sim::Simulation ScriptWorld::start() const {
 
 std::int32_t run(const ScriptWorld& w, sim::Simulation& simulation, const std::string& label) {
     return sim::runThread(simulation, simulation.state().entities[0], w.at(label));
-}
-
-std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands) {
-    std::vector<std::int32_t> out;
-    for (const auto& c : commands) out.push_back(c.kind);
-    return out;
 }
 
 std::string fillerEntities(int count, int room) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_tiles.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
 #include "sim/tile_attributes.h"
@@ -11,7 +12,8 @@
 
 namespace script_test {
 
-inline constexpr std::uint16_t kSolid = 1;
+using sim_test::kinds;
+using sim_test::kSolid;
 inline constexpr std::uint16_t kRideTile = 908;  // solid as well
 
 // A world document for script cases: `rooms` rooms with a solid floor in tile row 8 (a player at
@@ -35,8 +37,6 @@ struct ScriptWorld {
 
 // Runs one turn of the thread at `label` with entity record 0 as its context.
 std::int32_t run(const ScriptWorld& w, sim::Simulation& simulation, const std::string& label);
-
-std::vector<std::int32_t> kinds(const std::vector<sim::DrawCommand>& commands);
 
 // Entities of the same room without threads, padding the list so that entity `count` - 1
 // exists (the shared thread's context is entity 26).

@@ -23,7 +23,7 @@ world::Exit toDoor(int n) {
 }  // namespace
 
 Fixture::Fixture() {
-    attributes = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+    attributes = fixtureAttributes();
 
     world.schema = 8;
     world.rooms = {room(0, "hall"), room(1, "yard"), room(2, "attic"), room(3, "cellar")};
@@ -47,7 +47,7 @@ Fixture::Fixture() {
     actor.y = 60;
     actor.state = 3;
     actor.frame = 2;
-    actor.b6 = 1;
+    actor.anim = 1;
     actor.rangeA = 40;
     actor.rangeB = 90;
     actor.graphic = 0;
@@ -59,7 +59,7 @@ Fixture::Fixture() {
     lift.x = 120;
     lift.y = 100;
     lift.type = 0;
-    lift.b6 = 1;
+    lift.dir = 1;
     lift.wWords = 4;
     lift.h = 8;
     lift.state = 2;

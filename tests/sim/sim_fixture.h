@@ -1,16 +1,12 @@
 #pragma once
 
+#include "fixture_tiles.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
 #include "sim/tile_attributes.h"
 #include "world/world.h"
 
 namespace sim_test {
-
-// Tiles of the fixture set: 0 empty, 1 solid, 2 step, 3 sinking; 4 and above carry no
-// attributes.
-inline constexpr std::uint16_t kEmpty = 0;
-inline constexpr std::uint16_t kSolid = 1;
 
 // Rooms of the fixture world, each with a solid floor in tile row 8 (y 168 to 183), so that a
 // player at y 144 stands on it, and with tile 4 + room number in its bottom row:

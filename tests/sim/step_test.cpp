@@ -9,12 +9,8 @@ namespace {
 using sim::DrawCommand;
 using sim::DrawItem;
 using sim_test::Fixture;
-
-std::vector<int> kinds(const std::vector<DrawCommand>& commands) {
-    std::vector<int> result;
-    for (const auto& c : commands) result.push_back(c.kind);
-    return result;
-}
+using sim_test::kinds;
+using enum sim::DrawKind;
 
 TEST(Step, TheFirstStepDrawsBothPagesThenTheStep) {
     const Fixture f;
@@ -22,7 +18,9 @@ TEST(Step, TheFirstStepDrawsBothPagesThenTheStep) {
     simulation.newGame();
     ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     const auto commands = simulation.takeDrawCommands();
-    ASSERT_EQ(kinds(commands), (std::vector<int>{0, 2, 4, 10, 0, 2, 4, 5, 10}));
+    ASSERT_EQ(kinds(commands),
+              (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawPanel, kDrawFlip, kDrawRoom,
+                               kDrawObjects, kDrawPanel, kDrawEnergy, kDrawFlip}));
     EXPECT_EQ(commands[0].p1, 0);
     EXPECT_EQ(commands[1].items, (std::vector<DrawItem>{{3, 12, 160}}));
     const DrawCommand& panel = commands[2];
@@ -46,7 +44,7 @@ TEST(Step, TheFirstStepDrawsBothPagesThenTheStep) {
     EXPECT_EQ(s.room_entry_pending, 0);
 
     ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
-    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
+    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (sim_test::Kinds{kDrawEnergy, kDrawFlip}));
     EXPECT_TRUE(simulation.takeDrawCommands().empty());
 }
 
@@ -57,11 +55,13 @@ TEST(Step, ARoomWithALiftRedrawsItForTwoSteps) {
     simulation.newGame();
     ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
     const auto commands = simulation.takeDrawCommands();
-    EXPECT_EQ(kinds(commands), (std::vector<int>{0, 2, 3, 4, 10, 0, 2, 3, 4, 5, 3, 10}));
+    EXPECT_EQ(kinds(commands), (sim_test::Kinds{kDrawRoom, kDrawObjects, kDrawLift, kDrawPanel,
+                                                kDrawFlip, kDrawRoom, kDrawObjects, kDrawLift,
+                                                kDrawPanel, kDrawEnergy, kDrawLift, kDrawFlip}));
     EXPECT_EQ(commands[2].lift, simulation.state().lifts[0]);
     EXPECT_EQ(simulation.state().current_lift, 0);
     ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
-    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
+    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (sim_test::Kinds{kDrawEnergy, kDrawFlip}));
 }
 
 TEST(Step, ScoreIsRedrawnWhileItsCounterRuns) {
@@ -75,11 +75,11 @@ TEST(Step, ScoreIsRedrawnWhileItsCounterRuns) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
         const auto commands = simulation.takeDrawCommands();
-        ASSERT_EQ(kinds(commands), (std::vector<int>{5, 6, 10}));
+        ASSERT_EQ(kinds(commands), (sim_test::Kinds{kDrawEnergy, kDrawScore, kDrawFlip}));
         EXPECT_EQ(commands[1].p4, 7u);
     }
     ASSERT_TRUE(sim::TickHalves::first(simulation, 0));
-    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (std::vector<int>{5, 10}));
+    EXPECT_EQ(kinds(simulation.takeDrawCommands()), (sim_test::Kinds{kDrawEnergy, kDrawFlip}));
 }
 
 TEST(Step, HeldInputsCountAsPressesOnlyWhileArmed) {

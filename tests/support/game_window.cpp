@@ -22,9 +22,15 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return condition();
 }
 
-bool GameWindow::toolsPresent() {
-    return std::system("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") ==
-           0;
+std::string GameWindow::unavailable() {
+#if defined(__SANITIZE_ADDRESS__)
+    return "key timing is not reliable under the sanitizers";
+#else
+    if (std::system("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0) {
+        return "needs Xvfb and xdotool";
+    }
+    return {};
+#endif
 }
 
 GameWindow::GameWindow() {

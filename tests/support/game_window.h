@@ -17,8 +17,10 @@ bool waitFor(const std::function<bool()>& condition,
 // keys), with a fresh per-user folder, driven by synthetic keys through xdotool.
 class GameWindow {
   public:
-    // Whether Xvfb and xdotool are there to run it.
-    static bool toolsPresent();
+    // Why the game cannot be driven by keys here, for the test's skip message; empty when it
+    // can. It needs Xvfb and xdotool, and a build without the sanitizers: under them the game runs
+    // too slowly for held keys to land on the frames a test expects.
+    static std::string unavailable();
 
     // Starts the display and the game and focuses its window; `error()` says what failed.
     GameWindow();

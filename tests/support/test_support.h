@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -61,5 +63,13 @@ std::string readTextFile(const std::filesystem::path& path);
 // The same for raw bytes.
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+
+// Everything the code under test logs while f runs.
+template <typename F>
+std::string capturedLog(F&& f) {
+    testing::internal::CaptureStderr();
+    f();
+    return testing::internal::GetCapturedStderr();
+}
 
 }  // namespace testing_support

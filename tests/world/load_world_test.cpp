@@ -97,7 +97,7 @@ TEST(LoadWorld, ReadsEveryFieldOfTheDocument) {
 
     ASSERT_EQ(w->actors.size(), 2u);
     const world::Actor& a = w->actors[0];
-    EXPECT_EQ((std::array{a.room, a.x, a.y, a.state, a.frame, a.b6, a.rangeA, a.rangeB, a.graphic,
+    EXPECT_EQ((std::array{a.room, a.x, a.y, a.state, a.frame, a.anim, a.rangeA, a.rangeB, a.graphic,
                           a.dir}),
               (std::array{1, 10, 20, 3, 4, 5, -6, 700, 14, 1}));
     ASSERT_EQ(w->actorTypes.size(), 2u);
@@ -112,7 +112,7 @@ TEST(LoadWorld, ReadsEveryFieldOfTheDocument) {
 
     ASSERT_EQ(w->lifts.size(), 2u);
     const world::Lift& lift = w->lifts[0];
-    EXPECT_EQ((std::array{lift.room, lift.x, lift.y, lift.type, lift.b6, lift.wWords, lift.h,
+    EXPECT_EQ((std::array{lift.room, lift.x, lift.y, lift.type, lift.dir, lift.wWords, lift.h,
                           lift.state}),
               (std::array{1, 5, 6, 0, 1, 2, 8, 4}));
     EXPECT_EQ(lift.width, 0x1234);
@@ -133,9 +133,9 @@ TEST(LoadWorld, ReadsEveryFieldOfTheDocument) {
     const world::Rules::FirePuzzle& f = r.firePuzzle;
     EXPECT_EQ((std::array{f.carried, f.placed, f.room, f.minX8, f.minY, f.reveals, int{f.flag}}),
               (std::array{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(r.object2CFlag, 22);
-    EXPECT_EQ(r.object1EFlag, 23);
-    EXPECT_EQ(r.pickupFromLift29, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.storyFlag, 22);
+    EXPECT_EQ(r.loneObjectFlag, 23);
+    EXPECT_EQ(r.liftDeckObjects, (std::vector<int>{1, 2}));
     EXPECT_EQ(r.winObjects, (std::vector<int>{0}));
     EXPECT_EQ(r.batObject, 1);
     EXPECT_EQ(r.ballRooms, (std::vector<int>{25, 26, 27}));
@@ -164,10 +164,10 @@ TEST(LoadWorld, RulesDefaultToTheShippedGame) {
         EXPECT_EQ(
             (std::array{f.carried, f.placed, f.room, f.minX8, f.minY, f.reveals, int{f.flag}}),
             (std::array{-1, -1, -1, 0, 0, -1, 0}));
-        EXPECT_EQ((std::array{int{r.object2CFlag}, int{r.object1EFlag}, r.batObject,
+        EXPECT_EQ((std::array{int{r.storyFlag}, int{r.loneObjectFlag}, r.batObject,
                               r.liftSwitchEntity, r.rideTile, r.dropAnywhere.y, r.followerObject}),
                   (std::array{21, 6, 40, 9, 908, 88, 45}));
-        EXPECT_TRUE(r.pickupFromLift29.empty() && r.winObjects.empty() && r.ballRooms.empty() &&
+        EXPECT_TRUE(r.liftDeckObjects.empty() && r.winObjects.empty() && r.ballRooms.empty() &&
                     r.sharedThreadRooms.empty() && r.doorTuneRooms.empty() &&
                     r.dropAnywhere.rooms.empty());
     }

@@ -4,33 +4,33 @@ namespace app {
 
 bool FireDebounce::update(bool pressed, int hold, bool releaseWait) {
     switch (phase) {
-        case 0:
+        case kWaitRelease:
             if (!pressed) {
-                phase = 1;
+                phase = kHold;
                 count = 0;
             }
             return false;
-        case 1:
+        case kHold:
             if (++count < hold) return false;
-            phase = pressed && releaseWait ? 0 : 2;
+            phase = pressed && releaseWait ? kWaitRelease : kArmed;
             return false;
-        case 2:
+        case kArmed:
             if (!pressed) return false;
             if (releaseWait) {
-                phase = 3;
+                phase = kWaitPressRelease;
                 return false;
             }
             return true;
-        case 3:
+        case kWaitPressRelease:
             if (!pressed) {
-                phase = 4;
+                phase = kHoldReleased;
                 count = 0;
             }
             return false;
-        case 4:
+        case kHoldReleased:
             if (++count < hold) return false;
             if (pressed) {
-                phase = 3;
+                phase = kWaitPressRelease;
                 return false;
             }
             return true;

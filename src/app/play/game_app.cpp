@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
+#include "sim/player.h"
 
 namespace app {
 
@@ -26,10 +27,10 @@ constexpr int kMessageSteps = 140;
 
 // The jump sound starts with a jump (states 6 to 8) or a balloon hop (16, 17).
 bool startsJump(int before, int after) {
-    const bool upNow = after >= 6 && after <= 8;
-    const bool upBefore = before >= 6 && before <= 8;
-    const bool rideNow = after == 16 || after == 17;
-    const bool rideBefore = before == 16 || before == 17;
+    const bool upNow = after >= sim::kJumpUp && after <= sim::kJumpRight;
+    const bool upBefore = before >= sim::kJumpUp && before <= sim::kJumpRight;
+    const bool rideNow = after == sim::kCatchRight || after == sim::kCatchLeft;
+    const bool rideBefore = before == sim::kCatchRight || before == sim::kCatchLeft;
     return (upNow && !upBefore) || (rideNow && !rideBefore);
 }
 
@@ -49,7 +50,7 @@ GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
 void GameApp::queueTune(std::uint8_t tune) {
     if (tune == lastTune_) return;
     lastTune_ = tune;
-    music_.push_back({sim::kPlayTune, tune, false});
+    music_.push_back({kPlayTune, tune, false});
 }
 
 void GameApp::showScreen(const std::string& screenName, const std::string& textKey, bool title,
@@ -57,9 +58,9 @@ void GameApp::showScreen(const std::string& screenName, const std::string& textK
     if (title) {
         if (lastTune_ != kTitleJingle) {
             lastTune_ = kTitleJingle;
-            music_.push_back({sim::kPlayTune, kTitleJingle, true});
+            music_.push_back({kPlayTune, kTitleJingle, true});
         }
-        music_.push_back({sim::kExtraTick, 0, true});
+        music_.push_back({kExtraTick, 0, true});
     }
     lastTune_ = 255;
     queueTune(tune);
@@ -75,10 +76,8 @@ void GameApp::showScreen(const std::string& screenName, const std::string& textK
 }
 
 void GameApp::newGame() {
-    simulation_.newGame();
+    simulation_.startPlay();
     queueTune(simulation_.state().tune);
-    // The DOS game starts play with fire disarmed, so the fire that left the title does not act.
-    simulation_.state().input[1] = 239;
     queue_.clear();
     openBubble_.reset();
     stopReason_.clear();
@@ -104,11 +103,11 @@ void GameApp::setMessageLines(std::vector<std::string> lines) {
     messageCountdown_ = kMessageSteps;
 }
 
-std::vector<sim::SoundRequest> GameApp::takeSoundRequests() {
+std::vector<gfx::SoundRequest> GameApp::takeSoundRequests() {
     return std::exchange(sounds_, {});
 }
 
-std::vector<sim::MusicRequest> GameApp::takeMusicRequests() {
+std::vector<MusicRequest> GameApp::takeMusicRequests() {
     return std::exchange(music_, {});
 }
 
@@ -169,7 +168,7 @@ bool GameApp::screenStep(bool fire, bool escape) {
     }
     if (gfx::fadeTowards(shownPalette_, fadeTarget_)) return true;
     const bool pressed = debounce_.update(fire, kScreenHold, false);
-    if (pressed || (escape && debounce_.phase == 2)) {
+    if (pressed || (escape && debounce_.phase == FireDebounce::kArmed)) {
         if (title_ && escape && !fire) return false;
         afterFade_ = title_ ? kAfterNewGame : kAfterTitle;
         fadeTarget_.fill(0);
@@ -208,7 +207,7 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
     takeCommands();
 
     const sim::GameState& state = simulation_.state();
-    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({sim::kJumpSound, 0});
+    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({gfx::kJumpSound, 0});
     if (state.lives < livesBefore) panelState_.easedEnergy = 0.0;
     if (!simulation_.stopReason().empty()) {
         stopReason_ = simulation_.stopReason();

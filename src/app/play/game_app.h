@@ -9,6 +9,7 @@
 
 #include "app/game_data.h"
 #include "app/play/fire_debounce.h"
+#include "app/play/music_request.h"
 #include "app/play/rewind_buffer.h"
 #include "app/play/save_file.h"
 #include "app/play/step_log.h"
@@ -17,10 +18,9 @@
 #include "gfx/film_strip.h"
 #include "gfx/frame_renderer.h"
 #include "gfx/graphics_set.h"
-#include "sim/music_request.h"
+#include "gfx/sound_request.h"
 #include "sim/script_blocks.h"
 #include "sim/simulation.h"
-#include "sim/sound_request.h"
 
 namespace app {
 
@@ -63,8 +63,8 @@ class GameApp {
     // The same into `picture`, whose storage is reused from frame to frame.
     void render(gfx::RgbaPicture& picture) const;
 
-    std::vector<sim::SoundRequest> takeSoundRequests();
-    std::vector<sim::MusicRequest> takeMusicRequests();
+    std::vector<gfx::SoundRequest> takeSoundRequests();
+    std::vector<MusicRequest> takeMusicRequests();
 
     void showScreen(const std::string& screenName, const std::string& textKey, bool title,
                     std::uint8_t tune);
@@ -169,8 +169,8 @@ class GameApp {
     gfx::IndexedFrame caption_{};
     gfx::FilmStripPanelState panelState_;
 
-    std::vector<sim::SoundRequest> sounds_;
-    std::vector<sim::MusicRequest> music_;
+    std::vector<gfx::SoundRequest> sounds_;
+    std::vector<MusicRequest> music_;
     std::uint8_t lastTune_ = 255;
 
     bool rewindEnabled_ = false;

@@ -115,7 +115,7 @@ void GameApp::replayStep(bool fire, bool escape) {
     const int pstateBefore = simulation_.state().pstate;
     replayLoggedStep(stepLog_[replay_.next++]);
     const sim::GameState& state = simulation_.state();
-    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({sim::kJumpSound, 0});
+    if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({gfx::kJumpSound, 0});
     shownPalette_ = gfx::displayPalette(displayState_, state.palette_target, state.palette_current);
     gfx::composeFrame(renderer_, state, frame_);
     queueTune(state.tune);

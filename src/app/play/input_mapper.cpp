@@ -4,20 +4,21 @@
 #include <cctype>
 
 #include "base/log.h"
+#include "sim/simulation.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kScanReturn = 40;
-constexpr int kScanEscape = 41;
-constexpr int kScanBackspace = 42;  // rewind
-constexpr int kScanF11 = 68;
-constexpr int kScanKeypadEnter = 88;
-constexpr int kButtonMenu = 6;          // SDL_CONTROLLER_BUTTON_START
-constexpr int kButtonLeftShoulder = 9;  // rewind
-constexpr int kFirstDpadButton = 11;
-constexpr int kLastDpadButton = 14;
+constexpr int kScanReturn = SDL_SCANCODE_RETURN;
+constexpr int kScanEscape = SDL_SCANCODE_ESCAPE;
+constexpr int kScanBackspace = SDL_SCANCODE_BACKSPACE;  // rewind
+constexpr int kScanF11 = SDL_SCANCODE_F11;
+constexpr int kScanKeypadEnter = SDL_SCANCODE_KP_ENTER;
+constexpr int kButtonMenu = SDL_CONTROLLER_BUTTON_START;
+constexpr int kButtonLeftShoulder = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;  // rewind
+constexpr int kFirstDpadButton = SDL_CONTROLLER_BUTTON_DPAD_UP;
+constexpr int kLastDpadButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 
 bool keyDown(const std::uint8_t* keyState, int keyCount, int scancode) {
     return scancode > 0 && scancode < keyCount && keyState[scancode] != 0;
@@ -30,10 +31,16 @@ bool buttonDown(const PadState& pad, int button) {
 }  // namespace
 
 KeyBindings defaultKeyBindings() {
-    return {80, 79, 82, 81, 44, 62, 65, 58};
+    return {SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
+            SDL_SCANCODE_SPACE, SDL_SCANCODE_F5,    SDL_SCANCODE_F8, SDL_SCANCODE_F1};
 }
 ButtonBindings defaultButtonBindings() {
-    return {-1, -1, 1, -1, 0, 4, -1, -1};
+    ButtonBindings buttons;
+    buttons.fill(SDL_CONTROLLER_BUTTON_INVALID);
+    buttons[kJump] = SDL_CONTROLLER_BUTTON_B;
+    buttons[kActionButton] = SDL_CONTROLLER_BUTTON_A;
+    buttons[kQuickSaveAction] = SDL_CONTROLLER_BUTTON_BACK;
+    return buttons;
 }
 
 const char* actionName(int action) {
@@ -76,13 +83,13 @@ std::string keyName(int scancode) {
     switch (scancode) {
         case 0:
             return "NONE";
-        case 79:
+        case SDL_SCANCODE_RIGHT:
             return "RIGHT ARROW";
-        case 80:
+        case SDL_SCANCODE_LEFT:
             return "LEFT ARROW";
-        case 81:
+        case SDL_SCANCODE_DOWN:
             return "DOWN ARROW";
-        case 82:
+        case SDL_SCANCODE_UP:
             return "UP ARROW";
         default:
             break;
@@ -97,39 +104,39 @@ std::string keyName(int scancode) {
 
 std::string buttonName(int button) {
     switch (button) {
-        case 0:
+        case SDL_CONTROLLER_BUTTON_A:
             return "A";
-        case 1:
+        case SDL_CONTROLLER_BUTTON_B:
             return "B";
-        case 2:
+        case SDL_CONTROLLER_BUTTON_X:
             return "X";
-        case 3:
+        case SDL_CONTROLLER_BUTTON_Y:
             return "Y";
-        case 4:
+        case SDL_CONTROLLER_BUTTON_BACK:
             return "VIEW";
-        case 5:
+        case SDL_CONTROLLER_BUTTON_GUIDE:
             return "GUIDE";
-        case 6:
+        case SDL_CONTROLLER_BUTTON_START:
             return "MENU";
-        case 7:
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
             return "LS";
-        case 8:
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
             return "RS";
-        case 9:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             return "LB";
-        case 10:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return "RB";
-        case 15:
+        case SDL_CONTROLLER_BUTTON_MISC1:
             return "SHARE";
-        case 16:
+        case SDL_CONTROLLER_BUTTON_PADDLE1:
             return "P1";
-        case 17:
+        case SDL_CONTROLLER_BUTTON_PADDLE2:
             return "P2";
-        case 18:
+        case SDL_CONTROLLER_BUTTON_PADDLE3:
             return "P3";
-        case 19:
+        case SDL_CONTROLLER_BUTTON_PADDLE4:
             return "P4";
-        case 20:
+        case SDL_CONTROLLER_BUTTON_TOUCHPAD:
             return "TOUCHPAD";
         default:
             return "NONE";
@@ -138,12 +145,12 @@ std::string buttonName(int button) {
 
 int padBits(const PadState& pad, const ButtonBindings& buttons) {
     int bits = 0;
-    if (pad.leftY < -kStickThreshold || pad.up) bits |= 1;
-    if (pad.leftY > kStickThreshold || pad.down) bits |= 2;
-    if (pad.leftX < -kStickThreshold || pad.left) bits |= 4;
-    if (pad.leftX > kStickThreshold || pad.right) bits |= 8;
-    if (buttonDown(pad, buttons[kJump])) bits |= 1;
-    if (buttonDown(pad, buttons[kActionButton])) bits |= 16;
+    if (pad.leftY < -kStickThreshold || pad.up) bits |= sim::kInputUp;
+    if (pad.leftY > kStickThreshold || pad.down) bits |= sim::kInputDown;
+    if (pad.leftX < -kStickThreshold || pad.left) bits |= sim::kInputLeft;
+    if (pad.leftX > kStickThreshold || pad.right) bits |= sim::kInputRight;
+    if (buttonDown(pad, buttons[kJump])) bits |= sim::kInputUp;
+    if (buttonDown(pad, buttons[kActionButton])) bits |= sim::kInputFire;
     return bits;
 }
 
@@ -151,7 +158,11 @@ int keyboardBits(const std::uint8_t* keyState, int keyCount, const KeyBindings& 
     static constexpr struct {
         int action;
         int bit;
-    } kHeld[] = {{kJump, 1}, {kDown, 2}, {kMoveLeft, 4}, {kMoveRight, 8}, {kActionButton, 16}};
+    } kHeld[] = {{kJump, sim::kInputUp},
+                 {kDown, sim::kInputDown},
+                 {kMoveLeft, sim::kInputLeft},
+                 {kMoveRight, sim::kInputRight},
+                 {kActionButton, sim::kInputFire}};
     int bits = 0;
     for (const auto& held : kHeld) {
         if (keyDown(keyState, keyCount, keys[held.action])) bits |= held.bit;
@@ -162,10 +173,10 @@ int keyboardBits(const std::uint8_t* keyState, int keyCount, const KeyBindings& 
 MenuCommand heldMenuDirection(const std::uint8_t* keyState, int keyCount,
                               const std::vector<PadState>& pads) {
     // The arrow keys are fixed here: the menu must stay usable whatever the bindings are.
-    bool up = keyDown(keyState, keyCount, 82);
-    bool down = keyDown(keyState, keyCount, 81);
-    bool left = keyDown(keyState, keyCount, 80);
-    bool right = keyDown(keyState, keyCount, 79);
+    bool up = keyDown(keyState, keyCount, SDL_SCANCODE_UP);
+    bool down = keyDown(keyState, keyCount, SDL_SCANCODE_DOWN);
+    bool left = keyDown(keyState, keyCount, SDL_SCANCODE_LEFT);
+    bool right = keyDown(keyState, keyCount, SDL_SCANCODE_RIGHT);
     for (const PadState& pad : pads) {
         up = up || pad.up || pad.leftY < -kStickThreshold;
         down = down || pad.down || pad.leftY > kStickThreshold;
@@ -325,11 +336,11 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
         const int scancode = event.key.keysym.scancode;
         // An arrow key acts on its key-down too: a tap that is let go before the next frame's
         // poll (a short tap, or a stalled frame) would otherwise be lost.
-        const MenuCommand arrow = scancode == 82   ? kMenuUp
-                                  : scancode == 81 ? kMenuDown
-                                  : scancode == 80 ? kMenuLeft
-                                  : scancode == 79 ? kMenuRight
-                                                   : kMenuNone;
+        const MenuCommand arrow = scancode == SDL_SCANCODE_UP      ? kMenuUp
+                                  : scancode == SDL_SCANCODE_DOWN  ? kMenuDown
+                                  : scancode == SDL_SCANCODE_LEFT  ? kMenuLeft
+                                  : scancode == SDL_SCANCODE_RIGHT ? kMenuRight
+                                                                   : kMenuNone;
         if (arrow != kMenuNone) {
             repeat_.pressed(arrow);
             return arrow;
@@ -343,9 +354,9 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         switch (event.cbutton.button) {
-            case 0:
+            case SDL_CONTROLLER_BUTTON_A:
                 return kMenuOk;
-            case 1:
+            case SDL_CONTROLLER_BUTTON_B:
                 return kMenuBack;
             case kButtonMenu:
                 return kMenuButton;

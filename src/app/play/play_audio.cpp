@@ -14,22 +14,6 @@ namespace {
 
 constexpr int kOutputRate = 48000;
 
-// Holds the audio device's lock for a scope when a device is open.
-class DeviceLock {
-  public:
-    explicit DeviceLock(const audio::SoundMixer& mixer) : device_(mixer.device()) {
-        if (device_ != 0) SDL_LockAudioDevice(device_);
-    }
-    ~DeviceLock() {
-        if (device_ != 0) SDL_UnlockAudioDevice(device_);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-  private:
-    SDL_AudioDeviceID device_;
-};
-
 base::Bytes orEmpty(std::optional<base::Bytes> bytes) {
     return bytes ? std::move(*bytes) : base::Bytes{};
 }
@@ -60,20 +44,20 @@ PlayAudio::~PlayAudio() {
     if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void PlayAudio::deliver(const std::vector<sim::MusicRequest>& music,
-                        const std::vector<sim::SoundRequest>& sounds) {
+void PlayAudio::deliver(const std::vector<MusicRequest>& music,
+                        const std::vector<gfx::SoundRequest>& sounds) {
     if (!music.empty() && music_->anyLoaded()) {
-        const DeviceLock lock(*mixer_);
-        for (const sim::MusicRequest& request : music) {
-            if (request.kind == sim::kExtraTick) {
+        const audio::DeviceLock lock(mixer_->device());
+        for (const MusicRequest& request : music) {
+            if (request.kind == kExtraTick) {
                 music_->extraTick(request.adlibOnly);
             } else {
                 music_->playTune(request.tune, request.adlibOnly);
             }
         }
     }
-    for (const sim::SoundRequest& request : sounds) {
-        if (request.kind == sim::kJumpSound) {
+    for (const gfx::SoundRequest& request : sounds) {
+        if (request.kind == gfx::kJumpSound) {
             mixer_->play("Wobbert_jump.wav", 1.0f);
         } else {
             char name[32];
@@ -88,7 +72,7 @@ void PlayAudio::setVolumes(float sound, float music) {
 }
 
 void PlayAudio::selectDriver(int driver) {
-    const DeviceLock lock(*mixer_);
+    const audio::DeviceLock lock(mixer_->device());
     music_->selectDriver(driver);
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/play/music_request.h"
 #include "audio/music.h"
 #include "audio/sound_mixer.h"
-#include "sim/music_request.h"
-#include "sim/sound_request.h"
+#include "gfx/sound_request.h"
 
 namespace app {
 
@@ -22,8 +22,8 @@ class PlayAudio {
     PlayAudio& operator=(const PlayAudio&) = delete;
 
     // The requests of one frame's steps, in the order the steps made them.
-    void deliver(const std::vector<sim::MusicRequest>& music,
-                 const std::vector<sim::SoundRequest>& sounds);
+    void deliver(const std::vector<MusicRequest>& music,
+                 const std::vector<gfx::SoundRequest>& sounds);
     // For the settings: both take effect with the device locked.
     void setVolumes(float sound, float music);
     void selectDriver(int driver);

@@ -47,8 +47,7 @@ int listBubbles(const GameData& data, const std::filesystem::path& stepsPath,
 
     sim::Simulation simulation(data.world, gfx::collisionAttributes(data.tiles), data.palette,
                                blocks);
-    simulation.newGame();
-    simulation.state().input[1] = 239;  // as a new game of the game application arms the inputs
+    simulation.startPlay();
 
     // Parent folders are not created: the listing goes next to what the developer names. A
     // missing folder is found before the play-through is run, not after.

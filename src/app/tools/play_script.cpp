@@ -1,5 +1,7 @@
 #include "app/tools/play_script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -17,11 +19,13 @@
 #include "base/asset_store.h"
 #include "base/log.h"
 #include "base/replace_file.h"
+#include "base/text_lines.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/png.h"
 #include "gfx/film_strip.h"
 #include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"
+#include "sim/simulation.h"
 #include "ui/menu_art.h"
 
 namespace app {
@@ -29,8 +33,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kEscapeScancode = 41;
 
 // A tick number: decimal digits only, at most INT_MAX.
 std::optional<int> tickNumber(std::string_view text) {
@@ -49,7 +51,8 @@ bool addWord(PlayScriptRecord& record, std::string_view word) {
     const struct {
         const char* word;
         std::uint8_t bit;
-    } bits[] = {{"up", 1}, {"down", 2}, {"left", 4}, {"right", 8}, {"space", 16}, {"fire", 16}};
+    } bits[] = {{"up", sim::kInputUp},       {"down", sim::kInputDown},  {"left", sim::kInputLeft},
+                {"right", sim::kInputRight}, {"space", sim::kInputFire}, {"fire", sim::kInputFire}};
     for (const auto& b : bits) {
         if (word == b.word) {
             record.held |= b.bit;
@@ -96,36 +99,21 @@ int leadingInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 }  // namespace
 
 std::variant<std::vector<PlayScriptRecord>, std::string> parsePlayScript(std::string_view text,
                                                                          const std::string& name) {
     std::vector<PlayScriptRecord> records;
-    std::size_t line = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view content = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line;
+    base::LineReader lines(text);
+    std::string_view content;
+    while (lines.next(content)) {
+        const std::size_t line = lines.number();
         content = content.substr(0, content.find('#'));
         const auto fail = [&](const std::string& why) {
             return name + ":" + std::to_string(line) + ": " + why;
         };
 
-        std::vector<std::string_view> words;
-        std::size_t i = 0;
-        while (i < content.size()) {
-            while (i < content.size() && isBlank(content[i])) ++i;
-            const std::size_t start = i;
-            while (i < content.size() && !isBlank(content[i])) ++i;
-            if (i > start) words.push_back(content.substr(start, i - start));
-        }
+        const std::vector<std::string_view> words = base::splitWords(content);
         if (words.empty()) continue;
 
         PlayScriptRecord record;
@@ -250,7 +238,7 @@ gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
 // The record's menu keys, hotkeys or captured key, as the play mode's events would deliver them.
 void pressKeys(const PlayScriptRecord& r, GameApp& game, PauseFlow& flow) {
     if (flow.captureState() == kCaptureKey) {
-        if (r.esc) flow.keyCaptured(kEscapeScancode);
+        if (r.esc) flow.keyCaptured(SDL_SCANCODE_ESCAPE);
     } else if (flow.captureState() == kCaptureButton) {
         if (r.esc) flow.buttonCaptured(kCancelButton);
     } else if (flow.menuOpen()) {
@@ -360,17 +348,17 @@ int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path
             running = game->step(held, escape);
         }
         ++ticks;
-        for (const sim::SoundRequest& s : game->takeSoundRequests()) {
+        for (const gfx::SoundRequest& s : game->takeSoundRequests()) {
             sounds += std::to_string(t) +
-                      (s.kind == sim::kJumpSound ? std::string(" jump")
+                      (s.kind == gfx::kJumpSound ? std::string(" jump")
                                                  : " " + tickName("energy_%02d.wav", s.level)) +
                       "\n";
         }
-        for (const sim::MusicRequest& m : game->takeMusicRequests()) {
-            music += std::to_string(t) +
-                     (m.kind == sim::kExtraTick ? std::string(" tick")
-                                                : " tune " + std::to_string(m.tune)) +
-                     "\n";
+        for (const MusicRequest& m : game->takeMusicRequests()) {
+            music +=
+                std::to_string(t) +
+                (m.kind == kExtraTick ? std::string(" tick") : " tune " + std::to_string(m.tune)) +
+                "\n";
         }
         if (std::binary_search(captures.begin(), captures.end(), t)) {
             capture(*game, *flow, outDir, t);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "sim/player.h"
+
 namespace app {
 
 namespace {
@@ -120,7 +122,7 @@ bool test(const Condition& c, const sim::GameState& s, const sim::ScriptBlocks& 
     const std::int64_t v = c.value;
     switch (c.kind) {
         case ConditionKind::stand:
-            return s.pstate == 1;
+            return s.pstate == sim::kStanding;
         case ConditionKind::ground:
             return s.on_ground != 0;
         case ConditionKind::ending:

@@ -9,6 +9,7 @@
 #include "app/tools/route_search.h"
 #include "app/tools/step_file.h"
 #include "base/asset_store.h"
+#include "sim/player.h"
 #include "sim/simulation.h"
 
 namespace app {
@@ -22,9 +23,8 @@ class RouteRunner {
   public:
     RouteRunner(const GameData& data, const sim::ScriptBlocks& blocks)
         : sim_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks) {
-        sim_.newGame();
-        sim_.state().input[1] = 239;  // as a new game of the game application arms the inputs
-        sim_.keepDrawing(false);      // only the steps are recorded, never shown
+        sim_.startPlay();
+        sim_.keepDrawing(false);  // only the steps are recorded, never shown
     }
 
     // One tick with the keys, recorded; whether the simulation still runs.
@@ -101,7 +101,7 @@ class RouteRunner {
             }
             if (sim_.state().room != room) break;
         }
-        while (!exceeded && sim_.state().pstate != 1) {
+        while (!exceeded && sim_.state().pstate != sim::kStanding) {
             if (!step(0)) return true;
             if (++taken > kStepBudget) exceeded = true;
         }

@@ -6,6 +6,7 @@
 
 #include "app/tools/key_set.h"
 #include "app/tools/state_delta.h"
+#include "sim/player.h"
 
 namespace app {
 
@@ -186,7 +187,7 @@ class RouteSearch {
         ++steps_;
         moveKeys_.push_back(keys);
         const sim::GameState& s = sim_.state();
-        if (!sim_.stopReason().empty() || s.pstate == 22 || s.lives != start_.lives ||
+        if (!sim_.stopReason().empty() || s.pstate == sim::kDying || s.lives != start_.lives ||
             static_cast<int>(s.energy) < minEnergy_ || s.end_state != 0 || !allowed_[s.room]) {
             return Outcome::bad;
         }
@@ -327,7 +328,8 @@ std::uint64_t routeStateKey(const sim::GameState& s, bool lowloss) {
     const std::uint64_t y = static_cast<std::uint16_t>(s.y);
     const std::uint64_t v = static_cast<std::uint8_t>(s.vy);
     const std::uint64_t pstate = s.pstate;
-    const bool counted = s.pstate == 4 || s.pstate == 5 || s.pstate == 10 || s.pstate == 11;
+    const bool counted = s.pstate == sim::kStopLeft || s.pstate == sim::kStopRight ||
+                         s.pstate == sim::kSwingLeft || s.pstate == sim::kSwingRight;
     const std::uint64_t w = counted ? s.pcount : 0;
     std::uint64_t key =
         ((((((room * 65536 ^ x) * 65536 ^ y) * 256 ^ v) * 256 ^ pstate) * 128 ^ w) * 2) ^

@@ -186,14 +186,16 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
 
     Segment segment;
     std::size_t firstRow = 0;
-    simulation.newGame();
+    if (options.newGame) {
+        simulation.startPlay();
+    } else {
+        simulation.newGame();
+    }
     if (const std::string problem = tableProblem(simulation.state()); !problem.empty()) {
         base::logMessage(base::kError, "%s: %s", name, problem.c_str());
         return kTraceUnusable;
     }
-    if (options.newGame) {
-        simulation.state().input[1] = 239;  // as the game application starts play
-    } else {
+    if (!options.newGame) {
         if (!trace->snapshots.read(startRow, segment)) {
             std::printf("%s: cannot start from step %zu: %s\n", name, startRow, "no snapshot");
             return kTraceUnusable;

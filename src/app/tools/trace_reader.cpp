@@ -5,6 +5,8 @@
 #include "base/asset_store.h"
 #include "base/json_reader.h"
 #include "base/log.h"
+#include "base/text_lines.h"
+#include "sim/player.h"
 
 namespace app {
 
@@ -47,14 +49,10 @@ Read readWhole(const std::filesystem::path& path, std::size_t limit, std::string
 
 std::variant<std::vector<TraceRow>, std::string> parseStateLines(std::string_view text) {
     std::vector<TraceRow> rows;
-    std::size_t line = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view content = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line;
+    base::LineReader lines(text);
+    std::string_view content;
+    while (lines.next(content)) {
+        const std::size_t line = lines.number();
         if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
         if (content.find_first_not_of(" \t") == std::string_view::npos) continue;
         if (content.size() > kMaxStateLineBytes) {
@@ -130,7 +128,8 @@ std::variant<TraceRun, std::string> parseRunJson(std::string_view text) {
 std::optional<std::size_t> findStartRow(const std::vector<TraceRow>& rows, long fromStep) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TraceRow& row = rows[i];
-        if (fromStep >= 0 ? row.step == fromStep : row.room.value_or(255) < 75 && row.pstate == 1) {
+        if (fromStep >= 0 ? row.step == fromStep
+                          : row.room.value_or(255) < 75 && row.pstate == sim::kStanding) {
             return i;
         }
     }

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "sim/game_state.h"
 
 namespace app {
 
@@ -13,6 +16,11 @@ inline constexpr std::size_t kSegmentSize = 38880;
 using Segment = std::vector<std::uint8_t>;
 
 namespace ds {
+// The record sizes of the DOS game's tables, as the GameState's records lay them out.
+inline constexpr std::size_t kObjectSize = sim::ObjectRecord::kSize;
+inline constexpr std::size_t kActorSize = sim::ActorRecord::kSize;
+inline constexpr std::size_t kLiftSize = sim::LiftRecord::kSize;
+
 inline constexpr std::size_t kCheckpoint = 1488;  // x word, y word, room, armed
 inline constexpr std::size_t kTune = 1496;
 inline constexpr std::size_t kPaletteTarget = 8360;  // 48 bytes
@@ -43,17 +51,18 @@ inline constexpr std::size_t kEnergy = 23216;
 inline constexpr std::size_t kDying = 23217;      // 2 bytes
 inline constexpr std::size_t kInventory = 23221;  // 3 words: object record addresses
 inline constexpr std::size_t kFollower = 23261;   // x8, y
-inline constexpr std::size_t kActors = 23375;     // 14 bytes each
-inline constexpr std::size_t kPool2 = 23501;      // 8 records of 14 bytes
-inline constexpr std::size_t kPool2End = kPool2 + 8 * 14;
-inline constexpr std::size_t kLifts = 23653;  // 13 bytes each
+inline constexpr std::size_t kActors = 23375;
+inline constexpr std::size_t kPool2 = 23501;
+inline constexpr std::size_t kPool2End =
+    kPool2 + std::tuple_size_v<decltype(sim::GameState::pool2)> * kActorSize;
+inline constexpr std::size_t kLifts = 23653;
 inline constexpr std::size_t kIdleAnim = 23826;
 inline constexpr std::size_t kRoom = 23828;
 inline constexpr std::size_t kLives = 23830;
 inline constexpr std::size_t kMessageOpen = 25504;
 inline constexpr std::size_t kFlags = 25507;  // 256 bytes
 inline constexpr std::size_t kComparedFlags = 22;
-inline constexpr std::size_t kObjects = 27297;  // 6 bytes each
+inline constexpr std::size_t kObjects = 27297;
 inline constexpr std::size_t kSharedIp = 30492;
 inline constexpr std::size_t kEntities = 37085;  // 15 bytes each
 inline constexpr std::size_t kEntitySize = 15;

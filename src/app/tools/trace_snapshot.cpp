@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/tools/trace_layout.h"
+
 namespace app {
 
 bool SegmentReader::inside(std::size_t address, std::size_t width) {
@@ -41,10 +43,10 @@ std::string tableProblem(const sim::GameState& shape) {
         const char* what;
         std::size_t start, count, size, end;
     } tables[] = {
-        {"objects", ds::kObjects, shape.objects.size(), 6, ds::kSharedIp},
+        {"objects", ds::kObjects, shape.objects.size(), ds::kObjectSize, ds::kSharedIp},
         {"script entities", ds::kEntities, shape.entities.size(), ds::kEntitySize, kSegmentSize},
-        {"actors", ds::kActors, shape.actors.size(), 14, ds::kPool2},
-        {"lifts", ds::kLifts, shape.lifts.size(), 13, ds::kIdleAnim}};
+        {"actors", ds::kActors, shape.actors.size(), ds::kActorSize, ds::kPool2},
+        {"lifts", ds::kLifts, shape.lifts.size(), ds::kLiftSize, ds::kIdleAnim}};
     for (const auto& t : tables) {
         if (t.start + t.count * t.size > t.end) {
             return std::string("the world's ") + t.what +
@@ -57,11 +59,6 @@ std::string tableProblem(const sim::GameState& shape) {
 
 namespace {
 
-template <std::size_t N>
-std::span<const std::uint8_t, N> bytesAt(const Segment& segment, std::size_t address) {
-    return std::span<const std::uint8_t, N>(segment.data() + address, N);
-}
-
 class SegmentWriter {
   public:
     explicit SegmentWriter(Segment& bytes) : bytes_(bytes) {}
@@ -69,9 +66,6 @@ class SegmentWriter {
     void word(std::size_t address, std::uint16_t value) {
         bytes_[address] = static_cast<std::uint8_t>(value & 0xFF);
         bytes_[address + 1] = static_cast<std::uint8_t>(value >> 8);
-    }
-    void signedWord(std::size_t address, std::int16_t value) {
-        word(address, static_cast<std::uint16_t>(value));
     }
     template <std::size_t N>
     void copy(std::size_t address, const std::array<std::uint8_t, N>& values) {
@@ -81,10 +75,6 @@ class SegmentWriter {
   private:
     Segment& bytes_;
 };
-
-std::int16_t signedWord(SegmentReader& r, std::size_t address) {
-    return static_cast<std::int16_t>(r.word(address));
-}
 
 // A script position from its DOS address: 0 is none, any other address must be one the blocks
 // know.
@@ -107,6 +97,115 @@ void readCache(SegmentReader& r, std::size_t address, sim::TileCachePage& page) 
     }
 }
 
+// Reads the variables that cannot fail; the pointers, the inventory and the entities are checked
+// after it, in importSnapshot.
+struct Import {
+    const Segment& segment;
+    SegmentReader& r;
+    sim::GameState& s;
+
+    template <typename... T>
+    void operator()(const char*, Slot<T>... slots) {
+        ((slots.field =
+              slotValue(slots, sizeof(T) == 1 ? r.byte(slots.address) : r.word(slots.address))),
+         ...);
+    }
+    void operator()(const char*, Pointer pointer) {
+        if (pointer == Pointer::batted) s.batted = battedIndex(r.word(ds::kBatted));
+        if (pointer == Pointer::currentLift) {
+            s.current_lift = liftIndex(r.word(ds::kCurrentLift), s.lifts.size());
+        }
+    }
+    template <typename List>
+    void operator()(const char*, const Records<List>& table) {
+        using Record = std::remove_reference_t<decltype(table.records[0])>;
+        for (std::size_t k = 0; k < table.records.size(); ++k) {
+            const std::size_t address = table.address + Record::kSize * k;
+            table.records[k] = Record::fromBytes(std::span<const std::uint8_t, Record::kSize>(
+                segment.data() + address, Record::kSize));
+        }
+    }
+    void operator()(const char*, Part part) {
+        if (part == Part::flags) {
+            for (std::size_t i = 0; i < s.flags.size(); ++i) s.flags[i] = r.byte(ds::kFlags + i);
+        }
+        if (part == Part::palettes) {
+            for (std::size_t i = 0; i < s.palette_target.size(); ++i) {
+                s.palette_target[i] = r.byte(ds::kPaletteTarget + i);
+                s.palette_current[i] = r.byte(ds::kPaletteCurrent + i);
+            }
+        }
+    }
+};
+
+// Writes every variable but the entities and the tile cache.
+struct Export {
+    SegmentWriter& w;
+    const sim::GameState& s;
+    const sim::ScriptBlocks& blocks;
+
+    template <typename... T>
+    void operator()(const char*, Slot<T>... slots) {
+        (write(slots), ...);
+    }
+    template <typename T>
+    void write(const Slot<T>& slot) {
+        if constexpr (sizeof(T) == 1) {
+            w.byte(slot.address, slot.field);
+        } else {
+            w.word(slot.address, static_cast<std::uint16_t>(slot.field));
+        }
+    }
+    void operator()(const char*, Pointer pointer) {
+        switch (pointer) {
+            case Pointer::batted:
+                w.word(ds::kBatted, s.batted >= 0 ? static_cast<std::uint16_t>(
+                                                        ds::kPool2 + ds::kActorSize * s.batted)
+                                                  : 0);
+                break;
+            case Pointer::sharedIp:
+                w.word(ds::kSharedIp, sim::instructionAddress(blocks, s.shared_ip));
+                break;
+            case Pointer::firstActor:
+                w.word(ds::kFirstActor,
+                       static_cast<std::uint16_t>(ds::kActors + ds::kActorSize * s.first_actor));
+                break;
+            case Pointer::currentLift:
+                w.word(ds::kCurrentLift,
+                       s.current_lift >= 0
+                           ? static_cast<std::uint16_t>(ds::kLifts + ds::kLiftSize * s.current_lift)
+                           : 0);
+                break;
+        }
+    }
+    template <typename List>
+    void operator()(const char*, const Records<List>& table) {
+        std::size_t address = table.address;
+        for (const auto& record : table.records) {
+            w.copy(address, record.toBytes());
+            address += record.toBytes().size();
+        }
+    }
+    void operator()(const char*, Part part) {
+        switch (part) {
+            case Part::flags:
+                w.copy(ds::kFlags, s.flags);
+                break;
+            case Part::palettes:
+                w.copy(ds::kPaletteTarget, s.palette_target);
+                w.copy(ds::kPaletteCurrent, s.palette_current);
+                break;
+            case Part::inventory:
+                for (std::size_t slot = 0; slot < s.inventory.size(); ++slot) {
+                    w.word(ds::kInventory + 2 * slot, inventoryAddress(s.inventory[slot]));
+                }
+                break;
+            case Part::entities:
+                break;  // with the blocks' rooms and places, in exportSnapshot
+        }
+    }
+};
+
 }  // namespace
 
 ImportResult importSnapshot(const Segment& segment, const sim::ScriptBlocks& blocks,
@@ -118,63 +217,7 @@ ImportResult importSnapshot(const Segment& segment, const sim::ScriptBlocks& blo
     sim::GameState s = shape;
     SegmentReader r(segment);
 
-    s.room = r.byte(ds::kRoom);
-    s.x = signedWord(r, ds::kX);
-    s.y = signedWord(r, ds::kY);
-    s.vy = signedWord(r, ds::kVy);
-    s.pframe = r.byte(ds::kPframe);
-    s.pstate = r.byte(ds::kPstate);
-    s.pcount = r.byte(ds::kPcount);
-    s.on_ground = r.byte(ds::kOnGround);
-    s.idle_anim = r.word(ds::kIdleAnim);
-    s.energy = r.byte(ds::kEnergy);
-    s.lives = r.byte(ds::kLives);
-    s.score = r.byte(ds::kScore);
-    s.dying = {r.byte(ds::kDying), r.byte(ds::kDying + 1)};
-    s.checkpoint = {signedWord(r, ds::kCheckpoint), signedWord(r, ds::kCheckpoint + 2),
-                    r.byte(ds::kCheckpoint + 4),
-                    static_cast<std::uint8_t>(r.byte(ds::kCheckpoint + 5) != 0)};
-    s.frame_counter = r.byte(ds::kFrameCounter);
-    s.rng = {r.byte(ds::kRng), r.byte(ds::kRng + 1), r.byte(ds::kRng + 2)};
-    s.input = {r.byte(ds::kInput), r.byte(ds::kInput + 1)};
-    s.tune = r.byte(ds::kTune);
-    s.carried = {signedWord(r, ds::kCarried), signedWord(r, ds::kCarried + 2),
-                 r.byte(ds::kCarried + 4)};
-    s.throw_ = {signedWord(r, ds::kThrow), signedWord(r, ds::kThrow + 2),
-                signedWord(r, ds::kThrow + 4)};
-    s.message_open = static_cast<std::uint8_t>(r.byte(ds::kMessageOpen) != 0);
-    s.mover = {r.byte(ds::kMover), r.byte(ds::kMover + 1), signedWord(r, ds::kMover + 2),
-               signedWord(r, ds::kMover + 4)};
-    s.follower = {r.byte(ds::kFollower), r.byte(ds::kFollower + 1)};
-    s.chandelier_speed = r.word(ds::kChandelierSpeed);
-    s.redraw_lift = r.byte(ds::kRedrawLift);
-    s.redraw_score = r.byte(ds::kRedrawScore);
-    for (std::size_t i = 0; i < s.flags.size(); ++i) s.flags[i] = r.byte(ds::kFlags + i);
-    for (std::size_t k = 0; k < s.objects.size(); ++k) {
-        s.objects[k] = sim::ObjectRecord::fromBytes(bytesAt<6>(segment, ds::kObjects + 6 * k));
-    }
-    for (std::size_t k = 0; k < s.actors.size(); ++k) {
-        s.actors[k] = sim::ActorRecord::fromBytes(bytesAt<14>(segment, ds::kActors + 14 * k));
-    }
-    for (std::size_t k = 0; k < s.pool2.size(); ++k) {
-        s.pool2[k] = sim::ActorRecord::fromBytes(bytesAt<14>(segment, ds::kPool2 + 14 * k));
-    }
-    for (std::size_t k = 0; k < s.lifts.size(); ++k) {
-        s.lifts[k] = sim::LiftRecord::fromBytes(bytesAt<13>(segment, ds::kLifts + 13 * k));
-    }
-    const std::uint16_t batted = r.word(ds::kBatted);
-    s.batted = batted >= ds::kPool2 && batted < ds::kPool2End && (batted - ds::kPool2) % 14 == 0
-                   ? static_cast<std::int32_t>((batted - ds::kPool2) / 14)
-                   : -1;
-    const std::uint16_t liftAddress = r.word(ds::kCurrentLift);
-    const std::size_t liftIndex = (liftAddress - ds::kLifts) / 13;
-    s.current_lift = liftAddress >= ds::kLifts && liftIndex < s.lifts.size()
-                         ? static_cast<std::int32_t>(liftIndex)
-                         : -1;
-    for (std::size_t i = 0; i < s.palette_target.size(); ++i) {
-        s.palette_target[i] = r.byte(ds::kPaletteTarget + i);
-        s.palette_current[i] = r.byte(ds::kPaletteCurrent + i);
-    }
+    forEachVariable(s, Import{segment, r, s});
 
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const std::uint16_t address = r.word(ds::kInventory + 2 * slot);
@@ -182,8 +225,8 @@ ImportResult importSnapshot(const Segment& segment, const sim::ScriptBlocks& blo
             s.inventory[slot] = -1;
             continue;
         }
-        const std::size_t index = (address - ds::kObjects) / 6;
-        if (address < ds::kObjects || (address - ds::kObjects) % 6 != 0 ||
+        const std::size_t index = (address - ds::kObjects) / ds::kObjectSize;
+        if (address < ds::kObjects || (address - ds::kObjects) % ds::kObjectSize != 0 ||
             index >= s.objects.size()) {
             return std::string("inventory slot is not an object record");
         }
@@ -217,11 +260,11 @@ ImportResult importSnapshot(const Segment& segment, const sim::ScriptBlocks& blo
     // The actors of the room are found from this record on, so it must be one of them (or the end
     // of the table, for a room without actors).
     const std::uint16_t firstActor = r.word(ds::kFirstActor);
-    if (firstActor < ds::kActors || (firstActor - ds::kActors) % 14 != 0 ||
-        (firstActor - ds::kActors) / 14 > s.actors.size()) {
+    if (firstActor < ds::kActors || (firstActor - ds::kActors) % ds::kActorSize != 0 ||
+        (firstActor - ds::kActors) / ds::kActorSize > s.actors.size()) {
         return std::string("the first actor pointer is not an actor record");
     }
-    s.first_actor = static_cast<std::int32_t>((firstActor - ds::kActors) / 14);
+    s.first_actor = static_cast<std::int32_t>((firstActor - ds::kActors) / ds::kActorSize);
 
     // The two pages of cells, wherever the game kept them; the lower address is page 0.
     const std::uint16_t backAddress = r.word(ds::kBackCacheAddress);
@@ -246,67 +289,7 @@ std::optional<Segment> exportSnapshot(const sim::GameState& s, const sim::Script
     if (!tableProblem(s).empty()) return std::nullopt;
     Segment segment(kSegmentSize, 0);
     SegmentWriter w(segment);
-    w.byte(ds::kRoom, s.room);
-    w.signedWord(ds::kX, s.x);
-    w.signedWord(ds::kY, s.y);
-    w.signedWord(ds::kVy, s.vy);
-    w.byte(ds::kPframe, s.pframe);
-    w.byte(ds::kPstate, s.pstate);
-    w.byte(ds::kPcount, s.pcount);
-    w.byte(ds::kOnGround, s.on_ground);
-    w.word(ds::kIdleAnim, s.idle_anim);
-    w.byte(ds::kEnergy, s.energy);
-    w.byte(ds::kLives, s.lives);
-    w.byte(ds::kScore, s.score);
-    w.copy(ds::kDying, s.dying);
-    w.signedWord(ds::kCheckpoint, s.checkpoint.x);
-    w.signedWord(ds::kCheckpoint + 2, s.checkpoint.y);
-    w.byte(ds::kCheckpoint + 4, s.checkpoint.room);
-    w.byte(ds::kCheckpoint + 5, s.checkpoint.armed);
-    w.byte(ds::kFrameCounter, s.frame_counter);
-    w.copy(ds::kRng, s.rng);
-    w.copy(ds::kInput, s.input);
-    w.byte(ds::kTune, s.tune);
-    w.signedWord(ds::kCarried, s.carried.x);
-    w.signedWord(ds::kCarried + 2, s.carried.y);
-    w.byte(ds::kCarried + 4, s.carried.frame);
-    w.signedWord(ds::kThrow, s.throw_.x);
-    w.signedWord(ds::kThrow + 2, s.throw_.y);
-    w.signedWord(ds::kThrow + 4, s.throw_.vy);
-    w.byte(ds::kMessageOpen, s.message_open);
-    w.byte(ds::kMover, s.mover.frame);
-    w.byte(ds::kMover + 1, s.mover.count);
-    w.signedWord(ds::kMover + 2, s.mover.x);
-    w.signedWord(ds::kMover + 4, s.mover.y);
-    w.byte(ds::kFollower, s.follower.x8);
-    w.byte(ds::kFollower + 1, s.follower.y);
-    w.word(ds::kChandelierSpeed, s.chandelier_speed);
-    w.byte(ds::kRedrawLift, s.redraw_lift);
-    w.byte(ds::kRedrawScore, s.redraw_score);
-    w.copy(ds::kFlags, s.flags);
-    for (std::size_t k = 0; k < s.objects.size(); ++k) {
-        w.copy(ds::kObjects + 6 * k, s.objects[k].toBytes());
-    }
-    for (std::size_t k = 0; k < s.actors.size(); ++k) {
-        w.copy(ds::kActors + 14 * k, s.actors[k].toBytes());
-    }
-    for (std::size_t k = 0; k < s.pool2.size(); ++k) {
-        w.copy(ds::kPool2 + 14 * k, s.pool2[k].toBytes());
-    }
-    for (std::size_t k = 0; k < s.lifts.size(); ++k) {
-        w.copy(ds::kLifts + 13 * k, s.lifts[k].toBytes());
-    }
-    w.word(ds::kBatted, s.batted >= 0 ? static_cast<std::uint16_t>(ds::kPool2 + 14 * s.batted) : 0);
-    w.word(ds::kCurrentLift,
-           s.current_lift >= 0 ? static_cast<std::uint16_t>(ds::kLifts + 13 * s.current_lift) : 0);
-    w.word(ds::kFirstActor, static_cast<std::uint16_t>(ds::kActors + 14 * s.first_actor));
-    w.copy(ds::kPaletteTarget, s.palette_target);
-    w.copy(ds::kPaletteCurrent, s.palette_current);
-    for (std::size_t slot = 0; slot < 3; ++slot) {
-        const std::int32_t index = s.inventory[slot];
-        w.word(ds::kInventory + 2 * slot,
-               index < 0 ? ds::kEmptySlot : static_cast<std::uint16_t>(ds::kObjects + 6 * index));
-    }
+    forEachVariable(s, Export{w, s, blocks});
     for (std::size_t k = 0; k < s.entities.size(); ++k) {
         const std::size_t base = ds::kEntities + ds::kEntitySize * k;
         const sim::EntityState& e = s.entities[k];
@@ -322,7 +305,6 @@ std::optional<Segment> exportSnapshot(const sim::GameState& s, const sim::Script
         w.word(base + ds::kEntityLoopStart, sim::instructionAddress(blocks, e.loop_start));
         w.byte(base + ds::kEntityVar, e.var);
     }
-    w.word(ds::kSharedIp, sim::instructionAddress(blocks, s.shared_ip));
     for (std::size_t page = 0; page < 2; ++page) {
         const std::size_t base = kCacheBase + page * ds::kCachePageBytes;
         for (std::size_t row = 0; row < sim::kCacheRows; ++row) {
@@ -408,18 +390,16 @@ std::optional<std::string> applyPoke(const Poke& poke, sim::GameState& state) {
     sim::GameState s = state;
     std::array<std::uint16_t, 3> inventory{};
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        inventory[slot] = s.inventory[slot] < 0
-                              ? ds::kEmptySlot
-                              : static_cast<std::uint16_t>(ds::kObjects + 6 * s.inventory[slot]);
+        inventory[slot] = inventoryAddress(s.inventory[slot]);
     }
-    const std::size_t objectsEnd = ds::kObjects + 6 * s.objects.size();
+    const std::size_t objectsEnd = ds::kObjects + ds::kObjectSize * s.objects.size();
     for (std::size_t i = 0; i < poke.bytes.size(); ++i) {
         const std::size_t a = poke.address + i;
         const std::uint8_t value = poke.bytes[i];
         if (a >= ds::kObjects && a < objectsEnd) {
-            sim::ObjectRecord& object = s.objects[(a - ds::kObjects) / 6];
+            sim::ObjectRecord& object = s.objects[(a - ds::kObjects) / ds::kObjectSize];
             sim::ObjectRecord::Bytes bytes = object.toBytes();
-            bytes[(a - ds::kObjects) % 6] = value;
+            bytes[(a - ds::kObjects) % ds::kObjectSize] = value;
             object = sim::ObjectRecord::fromBytes(bytes);
         } else if (a >= ds::kCheckpoint && a < ds::kCheckpoint + 2) {
             setLow(s.checkpoint.x, a, value);
@@ -447,8 +427,9 @@ std::optional<std::string> applyPoke(const Poke& poke, sim::GameState& state) {
         if (address == ds::kEmptySlot) {
             s.inventory[slot] = -1;
         } else if (address >= ds::kObjects && address < objectsEnd &&
-                   (address - ds::kObjects) % 6 == 0) {
-            s.inventory[slot] = static_cast<std::int32_t>((address - ds::kObjects) / 6);
+                   (address - ds::kObjects) % ds::kObjectSize == 0) {
+            s.inventory[slot] =
+                static_cast<std::int32_t>((address - ds::kObjects) / ds::kObjectSize);
         } else {
             return std::string("inventory poke is not an object record");
         }

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-namespace sim {
+namespace app {
 
 enum MusicRequestKind : std::int32_t {
     kPlayTune = 0,
     kExtraTick = 1,  // one extra driver tick
 };
 
-// A music change asked for during a step, delivered once per frame to the music driver.
+// A music change the game application asks for during a step, delivered once per frame to the
+// music driver.
 struct MusicRequest {
     std::int32_t kind = kPlayTune;
     std::uint8_t tune = 0;
@@ -17,4 +18,4 @@ struct MusicRequest {
     bool operator==(const MusicRequest&) const = default;
 };
 
-}  // namespace sim
+}  // namespace app
