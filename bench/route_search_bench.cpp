@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/route_search.h"
 #include "shipped_world.h"
 #include "sim/script_blocks.h"

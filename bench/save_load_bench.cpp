@@ -11,7 +11,7 @@
 #include <memory>
 #include <system_error>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/play/game_app.h"
 #include "app/play/save_file.h"
 #include "app/tools/step_file.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/play/step_log.h"
 #include "app/tools/route_runner.h"
 #include "app/tools/step_file.h"

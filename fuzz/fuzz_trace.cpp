@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/trace_fields.h"
 #include "app/tools/trace_reader.h"
 #include "app/tools/trace_snapshot.h"

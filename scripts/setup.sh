@@ -45,11 +45,18 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+    # Paths relative to the checkout, so a second clone of the project (CI's) reuses the cache.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
+# Line tables are enough for stack traces and profiles, and cost a fraction of full debug info
+# to compile. The sanitizer build optimises less: it compiles faster and its tests are short.
+plain_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 configure_and_build() {  # folder, extra cmake options...
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -64,18 +71,18 @@ with_display() {
 
 case "$action" in
     build)
-        configure_and_build build -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
+        configure_and_build build "${plain_flags[@]}" -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
         ;;
     play)
-        configure_and_build build -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF
+        configure_and_build build "${plain_flags[@]}" -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF
         exec build/klatterby "$@"
         ;;
     test)
-        configure_and_build build -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
+        configure_and_build build "${plain_flags[@]}" -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
         export SDL_AUDIODRIVER=dummy
         with_display ctest --test-dir build --output-on-failure -j "$jobs"
         echo "setup: tests again under AddressSanitizer and UndefinedBehaviorSanitizer"
-        configure_and_build build-asan -DKLATTERBY_SANITIZE=ON -DKLATTERBY_BENCH=OFF
+        configure_and_build build-asan "${sanitizer_flags[@]}" -DKLATTERBY_SANITIZE=ON -DKLATTERBY_BENCH=OFF
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
             with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/play/play_mode.h"
 #include "app/tools/bubble_listing.h"
 #include "app/tools/crt_test.h"

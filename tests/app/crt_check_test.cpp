@@ -10,7 +10,7 @@
 #include "app/tools/crt_test.h"
 #include "gfx/core/png.h"
 #include "support/test_support.h"
-#include "video/crt_reference.h"
+#include "app/tools/crt_reference.h"
 #include "video/presenter.h"
 
 namespace {

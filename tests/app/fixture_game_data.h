@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/play/game_app.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/play/game_app.h"
-#include "app/play/quick_save_check.h"
+#include "app/tools/quick_save_check.h"
 #include "app/play/save_slots.h"
 #include "fixture_game_data.h"
 #include "gfx/core/palette.h"

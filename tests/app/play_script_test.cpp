@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/play_script.h"
 #include "app/tools/step_file.h"
 #include "gfx/core/png.h"

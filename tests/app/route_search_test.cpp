@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/route_search.h"
 #include "app/tools/state_delta.h"
 #include "support/test_support.h"

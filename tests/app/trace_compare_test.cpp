@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/trace_compare.h"
 #include "app/tools/trace_fields.h"
 #include "app/tools/trace_reader.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/play/fire_debounce.h"
 #include "app/play/music_request.h"
 #include "app/play/rewind_buffer.h"

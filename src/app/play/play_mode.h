@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "sim/draw_command.h"
 
 namespace app {

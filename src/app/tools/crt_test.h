@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "gfx/core/picture.h"
-#include "video/crt_reference.h"
+#include "app/tools/crt_reference.h"
 
 namespace app {
 

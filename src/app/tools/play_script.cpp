@@ -14,7 +14,7 @@
 
 #include "app/play/game_app.h"
 #include "app/play/pause_flow.h"
-#include "app/play/quick_save_check.h"
+#include "app/tools/quick_save_check.h"
 #include "app/tools/step_file.h"
 #include "base/asset_store.h"
 #include "base/log.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 
 namespace app {
 

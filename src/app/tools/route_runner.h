@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "sim/script_blocks.h"
 
 namespace app {

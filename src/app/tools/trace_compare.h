@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "gfx/frame_renderer.h"
 #include "gfx/graphics_set.h"
 #include "sim/script_blocks.h"

@@ -1,4 +1,4 @@
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 
 #include "gfx/core/palette.h"
 

@@ -1,4 +1,4 @@
-#include "video/crt_reference.h"
+#include "app/tools/crt_reference.h"
 
 #include <algorithm>
 #include <cmath>

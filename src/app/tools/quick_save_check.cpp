@@ -1,4 +1,4 @@
-#include "app/play/quick_save_check.h"
+#include "app/tools/quick_save_check.h"
 
 #include <memory>
 
