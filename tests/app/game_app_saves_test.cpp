@@ -242,6 +242,27 @@ TEST(GameAppSaves, AReplayThatReachesTheGameOverDoesNotLoad) {
     EXPECT_EQ(f.game->simulation().state().end_state, 0);
 }
 
+// A long load tells how far it has come, so that the window can show it; the replay itself is the
+// same with or without anyone listening.
+TEST(GameAppSaves, AReplayReportsItsProgress) {
+    Fixture f;
+    f.play(300);
+    app::SaveRecord save;
+    save.keys = f.game->stepLog();
+    save.keys.resize(10000, 0);
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    f.game->setReplayProgress(
+        [&calls](std::size_t done, std::size_t total) { calls.emplace_back(done, total); });
+    ASSERT_TRUE(f.game->replaySave(save));
+    const std::vector<std::pair<std::size_t, std::size_t>> expected = {
+        {0, 10000}, {4096, 10000}, {8192, 10000}, {10000, 10000}};
+    EXPECT_EQ(calls, expected);
+    const sim::GameState heard = f.game->simulation().state();
+    f.game->setReplayProgress({});
+    ASSERT_TRUE(f.game->replaySave(save));
+    EXPECT_EQ(f.game->simulation().state(), heard);
+}
+
 TEST(GameAppSaves, CheatsRecordedWithTheKeysAreReplayed) {
     Fixture f;
     f.game->setCheatBits(app::kCheatInfiniteEnergy | app::kCheatInfiniteLives);

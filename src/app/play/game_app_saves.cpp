@@ -31,7 +31,9 @@ bool GameApp::replaySave(const SaveRecord& save) {
     newGame();
     const std::size_t total = save.keys.size();
     stepLog_.reserve(total);
+    if (replayProgress_) replayProgress_(0, total);
     for (std::size_t i = 0; i < total; ++i) {
+        if (replayProgress_ && i > 0 && i % kReplayProgressSteps == 0) replayProgress_(i, total);
         const std::uint8_t key = save.keys[i];
         // As a play step runs it, cheats included, but with nothing shown: the pages are kept
         // up to date so that the first frame after the load is drawn as in play.
@@ -48,6 +50,7 @@ bool GameApp::replaySave(const SaveRecord& save) {
             rewind_.record(i + 1, simulation_.state(), renderer_);
         }
     }
+    if (replayProgress_) replayProgress_(total, total);
     showReplayedState();
     return true;
 }
