@@ -171,6 +171,11 @@ bool OutputFile::commit() {
     if (file_ == nullptr) return false;
     // A device or a pipe has nothing to flush to a disk; its writes are checked by the flush.
     bool written = good_ && (temporary_.empty() ? std::fflush(file_) == 0 : flushToDisk(file_));
+#ifndef _WIN32
+    // A device that refuses every write (as /dev/full does) says so only when it is written to,
+    // and an empty output writes nothing: an empty write asks it. Pipes and files take one.
+    if (written && temporary_.empty()) written = ::write(fileno(file_), "", 0) == 0;
+#endif
     std::FILE* file = file_;
     file_ = nullptr;
     written = std::fclose(file) == 0 && written;

@@ -80,6 +80,7 @@ TEST(ReplaceFile, DevicesAndPipesAreWrittenDirectly) {
     TempDir tmp;
     // /dev/null takes everything and stays a device.
     EXPECT_TRUE(replaceQuietly("/dev/null", "anything"));
+    EXPECT_TRUE(replaceQuietly("/dev/null", ""));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     fs::create_symlink("/dev/null", tmp / "null-link");
     EXPECT_TRUE(replaceQuietly(tmp / "null-link", "anything"));
@@ -112,9 +113,12 @@ TEST(ReplaceFile, FailuresSayCannotWriteOnceAndLeaveNothing) {
         "/proc/klatterby_out",  // a place where nobody may make a file
     };
     for (const fs::path& target : targets) {
-        std::string log;
-        EXPECT_FALSE(replaceQuietly(target, std::string(100000, 'x'), &log)) << target;
-        EXPECT_EQ(log, "[error] cannot write " + target.generic_string() + "\n");
+        // Nothing to write fails as surely as much: a device that refuses writes refuses all.
+        for (const std::size_t size : {0, 1, 100000}) {
+            std::string log;
+            EXPECT_FALSE(replaceQuietly(target, std::string(size, 'x'), &log)) << target;
+            EXPECT_EQ(log, "[error] cannot write " + target.generic_string() + "\n");
+        }
     }
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_TRUE(fs::is_directory(tmp / "afolder"));
