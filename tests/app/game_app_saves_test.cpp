@@ -251,8 +251,11 @@ TEST(GameAppSaves, AReplayReportsItsProgress) {
     save.keys = f.game->stepLog();
     save.keys.resize(10000, 0);
     std::vector<std::pair<std::size_t, std::size_t>> calls;
-    f.game->setReplayProgress(
-        [&calls](std::size_t done, std::size_t total) { calls.emplace_back(done, total); });
+    std::size_t stopAt = 0;  // none
+    f.game->setReplayProgress([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return done != stopAt;
+    });
     ASSERT_TRUE(f.game->replaySave(save));
     const std::vector<std::pair<std::size_t, std::size_t>> expected = {
         {0, 10000}, {4096, 10000}, {8192, 10000}, {10000, 10000}};
@@ -261,6 +264,19 @@ TEST(GameAppSaves, AReplayReportsItsProgress) {
     f.game->setReplayProgress({});
     ASSERT_TRUE(f.game->replaySave(save));
     EXPECT_EQ(f.game->simulation().state(), heard);
+
+    // Told to stop (the window is being closed), the replay ends there and fails.
+    calls.clear();
+    stopAt = 8192;
+    f.game->setReplayProgress([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return done != stopAt;
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(f.game->replaySave(save));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[info] load: stopped after 8192 of 10000 steps\n");
+    EXPECT_EQ(calls.back(), (std::pair<std::size_t, std::size_t>{8192, 10000}));
 }
 
 TEST(GameAppSaves, CheatsRecordedWithTheKeysAreReplayed) {

@@ -80,10 +80,11 @@ class GameApp {
     // or ends the game before its last key. quickSave and loadSave tell the player the outcome.
     bool writeSave(const std::filesystem::path& path, const gfx::RgbaPicture& thumbnail);
     bool replaySave(const SaveRecord& save);
-    // Told how far a replay has come: once before its first step, after every
-    // kReplayProgressSteps steps and after its last, so that a long load can show that it is
-    // under way. Without one a replay runs unseen.
-    using ReplayProgress = std::function<void(std::size_t done, std::size_t total)>;
+    // Told how far a replay has come: once before it starts (the game not yet touched), after
+    // every kReplayProgressSteps steps and after its last, so that a long load can show that it is
+    // under way. Answering false stops the replay there, which then fails (the program is being
+    // closed). Without one a replay runs unseen.
+    using ReplayProgress = std::function<bool(std::size_t done, std::size_t total)>;
     static constexpr std::size_t kReplayProgressSteps = 4096;
     void setReplayProgress(ReplayProgress progress) { replayProgress_ = std::move(progress); }
     void quickSave(const gfx::RgbaPicture& thumbnail);

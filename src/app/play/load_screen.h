@@ -11,6 +11,8 @@ class Presenter;
 
 namespace app {
 
+class GameApp;
+
 // The page a long load shows over the darkened picture it started from: a title, how many of the
 // save's steps are replayed, and a bar that fills as they are.
 void drawLoadProgress(gfx::RgbaPicture& canvas, const ui::MenuArt& art, std::size_t done,
@@ -22,20 +24,24 @@ void drawLoadProgress(gfx::RgbaPicture& canvas, const ui::MenuArt& art, std::siz
 class LoadScreen {
   public:
     static constexpr double kDelay = 0.25;          // seconds before the page shows
-    static constexpr double kFrameTime = 1.0 / 30;  // between two pictures of the page
+    static constexpr double kFrameTime = 1.0 / 30;  // at least, between two pictures of the page
+    // Presenting through the filter can cost as much as a second's replay on a slow machine, so
+    // the page is shown no more often than keeps it under a tenth of the load's time.
+    static constexpr double kShareOfTime = 0.1;
 
-    // `backdrop` is the picture presented last, read when a load starts.
-    LoadScreen(video::Presenter& presenter, const ui::MenuArt& art,
-               const gfx::RgbaPicture& backdrop);
-    void progress(std::size_t done, std::size_t total);
+    // The page is drawn over the game's own picture as it was when the load began.
+    LoadScreen(video::Presenter& presenter, const ui::MenuArt& art, const GameApp& game);
+    // False once the window is being closed: a load that still takes half a minute would keep it.
+    bool progress(std::size_t done, std::size_t total);
 
   private:
     video::Presenter& presenter_;
     const ui::MenuArt& art_;
-    const gfx::RgbaPicture& backdrop_;
+    const GameApp& game_;
+    gfx::RgbaPicture backdrop_;
     gfx::RgbaPicture canvas_;
     double start_ = 0;
-    double lastShown_ = 0;
+    double nextShow_ = 0;
     bool shown_ = false;
 };
 

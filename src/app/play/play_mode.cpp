@@ -145,10 +145,10 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     bool running = true;
     bool rewindKeyBefore = false;
     gfx::RgbaPicture shown;
-    // A long load shows its progress over the picture it started from.
-    LoadScreen loading(presenter, *menuArt, shown);
+    // A long load shows its progress.
+    LoadScreen loading(presenter, *menuArt, *game);
     game->setReplayProgress(
-        [&loading](std::size_t done, std::size_t total) { loading.progress(done, total); });
+        [&loading](std::size_t done, std::size_t total) { return loading.progress(done, total); });
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
