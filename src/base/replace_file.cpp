@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Nobody takes an hour between two writes of a file this small; a temporary file older than that
-// belongs to a write that will never finish, whatever its number says.
+// A save or a settings file is written in well under a second; a temporary file nobody has
+// written to for an hour belongs to a write that will never finish, whatever its number says (the
+// number may be another process's by now).
 constexpr auto kStaleAge = std::chrono::hours(1);
 // As many links as the system itself follows before it gives up on a loop.
 constexpr int kMaxLinks = 40;
