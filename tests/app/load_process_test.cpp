@@ -16,12 +16,8 @@ using namespace std::chrono_literals;
 using testing_support::waitFor;
 
 TEST(LoadProcess, ALongLoadShowsItsProgressAndAClosedWindowStopsIt) {
-    if (!testing_support::GameWindow::toolsPresent()) GTEST_SKIP() << "needs Xvfb and xdotool";
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers the game runs too slowly for held keys to land on the frames this
-    // test expects; the plain pass drives it.
-    GTEST_SKIP() << "key timing is not reliable under the sanitizers";
-#endif
+    const std::string unavailable = testing_support::GameWindow::unavailable();
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
     testing_support::GameWindow game;
     ASSERT_EQ(game.error(), "");
     // 150 bytes that claim the most steps a save may have: tens of seconds of replay.
