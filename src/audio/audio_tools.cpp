@@ -7,6 +7,7 @@
 
 #include "audio/audio_log.h"
 #include "audio/music.h"
+#include "base/replace_file.h"
 #include "base/text_lines.h"
 
 namespace audio {
@@ -39,49 +40,9 @@ void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// An output file written beside its target and renamed into place once complete, so a failed
-// run never leaves a half-written file under the real name.
-class OutputFile {
-  public:
-    explicit OutputFile(const std::string& target) : target_(target), temporary_(target + ".part") {
-        // Only a regular file is replaced: renaming over a device such as /dev/full would swap
-        // the device for a plain file.
-        std::error_code error;
-        const fs::file_status status = fs::status(target_, error);
-        if (fs::exists(status) && !fs::is_regular_file(status)) return;
-        out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    }
-    ~OutputFile() {
-        if (out_.is_open()) {
-            out_.close();
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
-    }
-    bool isOpen() const { return out_.is_open(); }
-    void write(const void* data, std::size_t size) {
-        out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    // Flushes, closes and moves the file into place; false when any write failed.
-    bool commit() {
-        if (!out_.is_open()) return false;
-        out_.flush();
-        const bool good = out_.good();
-        out_.close();
-        std::error_code error;
-        if (good) fs::rename(temporary_, target_, error);
-        if (!good || error) {
-            fs::remove(temporary_, error);
-            return false;
-        }
-        return true;
-    }
-
-  private:
-    std::string target_;
-    std::string temporary_;
-    std::ofstream out_;
-};
+using base::OutputFile;
+// A tool's output is written where it is named: a missing folder is not made.
+constexpr OutputFile::Folders kOutputFolder = OutputFile::kFolderMustExist;
 
 template <class Driver>
 int replayInto(Driver& driver, const DriverLog& log, OutputFile& out) {
@@ -184,7 +145,7 @@ int renderTune(const fs::path& dataRoot, int tune, double seconds, const std::st
     music.playTune(static_cast<std::uint8_t>(tune), false);
 
     const auto total = static_cast<std::uint64_t>(seconds * kOutputRate);
-    OutputFile out(outputPath);
+    OutputFile out(outputPath, kOutputFolder);
     if (out.isOpen()) {
         const std::vector<std::uint8_t> header = wavHeader(static_cast<std::uint32_t>(total));
         out.write(header.data(), header.size());
@@ -231,7 +192,7 @@ int replayOplLog(const fs::path& dataRoot, const std::string& logPath,
     BeeperDriver beeper;
     if (pcSpeaker ? !beeper.loadImage(*image) : !adlib.loadImage(*image)) return 1;
 
-    OutputFile out(outputPath);
+    OutputFile out(outputPath, kOutputFolder);
     // The replay runs without its output all the same (its messages do not depend on it), but a
     // run whose output was not written is a failed run.
     const bool opened = out.isOpen();

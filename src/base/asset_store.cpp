@@ -59,6 +59,34 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+DiskRead readDiskText(const std::filesystem::path& path, std::uintmax_t limit, std::string& text) {
+    text.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return DiskRead::kCannotOpen;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > limit) return DiskRead::kTooLarge;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return DiskRead::kCannotOpen;
+    if (!error) text.reserve(static_cast<std::size_t>(size));
+    // Read in pieces, so that a file that grows, or one without a size (a pipe), stops at the
+    // limit.
+    char piece[65536];
+    while (in) {
+        in.read(piece, sizeof piece);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > limit) {
+            text.clear();
+            return DiskRead::kTooLarge;
+        }
+        text.append(piece, got);
+    }
+    if (in.bad()) {
+        text.clear();
+        return DiskRead::kCannotOpen;
+    }
+    return DiskRead::kRead;
+}
+
 // Through replaceFile: the target is either untouched or whole, never a part of a file.
 bool writeFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
     return replaceFile(path, data, size);

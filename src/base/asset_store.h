@@ -23,6 +23,12 @@ std::optional<Bytes> readFile(const std::filesystem::path& path);
 // readFile with the bytes taken as they are (no decoding, no line-ending conversion).
 std::optional<std::string> readText(const std::filesystem::path& path);
 
+enum class DiskRead { kRead, kCannotOpen, kTooLarge };
+
+// A file on disk read whole into `text` without a message of its own, for a caller that reports a
+// failure in its own words. One larger than `limit` bytes is refused without being read whole.
+DiskRead readDiskText(const std::filesystem::path& path, std::uintmax_t limit, std::string& text);
+
 // Always to disk; creates missing parent folders. Logs "cannot write %s" when it cannot open.
 bool writeFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes);

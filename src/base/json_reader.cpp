@@ -56,6 +56,26 @@ std::optional<std::int32_t> wrappedByte(const Json& value) {
     return static_cast<std::uint8_t>(wrapped);
 }
 
+std::int64_t saturatedInt64(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(
+            value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    }
+    return value.get<std::int64_t>();
+}
+
+std::optional<std::int64_t> wholeInt64(const Json& value) {
+    if (value.is_number_integer()) return saturatedInt64(value);
+    if (!value.is_number_float()) return std::nullopt;
+    const double d = value.get<double>();
+    if (std::isnan(d) || std::trunc(d) != d) return std::nullopt;
+    // 2^63 is the first double past the range; everything below it converts exactly.
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (d >= kBeyond) return std::numeric_limits<std::int64_t>::max();
+    if (d <= -kBeyond) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+
 }  // namespace
 
 std::optional<std::int64_t> readNumber(const Json& value, JsonNumber policy) {
@@ -69,12 +89,10 @@ std::optional<std::int64_t> readNumber(const Json& value, JsonNumber policy) {
         case JsonNumber::kWrappedByte:
             return wrappedByte(value);
         case JsonNumber::kSaturatedInt64:
-            if (value.is_number_unsigned()) {
-                return static_cast<std::int64_t>(std::min<std::uint64_t>(
-                    value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
-            }
-            if (value.is_number_integer()) return value.get<std::int64_t>();
+            if (value.is_number_integer()) return saturatedInt64(value);
             return std::nullopt;
+        case JsonNumber::kWholeInt64:
+            return wholeInt64(value);
     }
     return std::nullopt;
 }

@@ -27,6 +27,9 @@ enum class JsonNumber {
     kWrappedByte,
     // Only an integer; one above the 64-bit signed range is read as the largest.
     kSaturatedInt64,
+    // Any number with no fraction, written as an integer or not (10, 10.0 and 1e1 alike), saturated
+    // at the ends of the 64-bit signed range; fractions and booleans are refused.
+    kWholeInt64,
 };
 
 // The value under the policy, or nothing when the policy refuses it.

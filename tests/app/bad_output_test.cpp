@@ -90,6 +90,54 @@ TEST(BadOutput, EveryToolRefusesAPlaceItCannotWrite) {
     }
 }
 
+// A tool's output may be a device, a pipe or a link: the bytes go through it, and a link stays.
+TEST(BadOutput, OutputsGoThroughDevicesPipesAndLinks) {
+    const std::string data = (sourceDir() / "data").string();
+    const std::string exe = programPath().string();
+    struct Case {
+        const char* name;
+        std::string command;  // through the shell, so that the output can be a pipe
+        std::string begins;   // what standard output begins with
+        std::size_t files;    // left in the folder: only the input the command made
+    };
+    const Case cases[] = {
+        {"a tune into a pipe",
+         exe + " --data " + data + " --render-tune 1 --seconds 0.1 --out /dev/stdout | cat", "RIFF",
+         0},
+        {"a tune into a file through /dev/stdout",
+         exe + " --data " + data + " --render-tune 1 --seconds 0.1 --out /dev/stdout", "RIFF", 0},
+        {"a room into a pipe", exe + " --data " + data + " --render-room 3 --out /dev/stdout | cat",
+         "\x89PNG", 0},
+        {"a register log into a pipe",
+         "printf 'c 0 2 0 1096\\nc 0 4 1\\nx 20\\n' > d.log && " + exe + " --data " + data +
+             " --opl-replay d.log --out /dev/stdout | cat",
+         "w ", 1},
+        {"into nothing", exe + " --data " + data + " --render-room 3 --out /dev/null", "", 0},
+    };
+    for (const Case& c : cases) {
+        TempDir tmp;
+        const RunResult r = runProgram("/bin/sh", {"-c", c.command}, tmp.path());
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.out.substr(0, c.begins.size()), c.begins) << c.name;
+        EXPECT_EQ(filesIn(tmp.path()).size(), c.files) << c.name;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    TempDir tmp;
+    fs::create_directories(tmp / "real");
+    fs::create_symlink("real/room.png", tmp / "room.png");
+    const RunResult r = runProgram(
+        programPath(), {"--data", data, "--render-room", "3", "--out", "room.png"}, tmp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(tmp / "room.png"));
+    EXPECT_EQ(testing_support::readTextFile(tmp / "real/room.png").substr(1, 3), "PNG");
+    std::vector<std::string> real;
+    for (const auto& entry : fs::directory_iterator(tmp / "real")) {
+        real.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(real, std::vector<std::string>{"room.png"});
+}
+
 TEST(BadOutput, TheListingNeedsItsFolderAndTheOthersMakeTheirs) {
     TempDir tmp;
     writeText(tmp / "s.steps", "# (10 steps)\n0-3 right\n");

@@ -242,6 +242,43 @@ TEST(GameAppSaves, AReplayThatReachesTheGameOverDoesNotLoad) {
     EXPECT_EQ(f.game->simulation().state().end_state, 0);
 }
 
+// A long load tells how far it has come, so that the window can show it; the replay itself is the
+// same with or without anyone listening.
+TEST(GameAppSaves, AReplayReportsItsProgress) {
+    Fixture f;
+    f.play(300);
+    app::SaveRecord save;
+    save.keys = f.game->stepLog();
+    save.keys.resize(10000, 0);
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    std::size_t stopAt = 0;  // none
+    f.game->setReplayProgress([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return done != stopAt;
+    });
+    ASSERT_TRUE(f.game->replaySave(save));
+    const std::vector<std::pair<std::size_t, std::size_t>> expected = {
+        {0, 10000}, {4096, 10000}, {8192, 10000}, {10000, 10000}};
+    EXPECT_EQ(calls, expected);
+    const sim::GameState heard = f.game->simulation().state();
+    f.game->setReplayProgress({});
+    ASSERT_TRUE(f.game->replaySave(save));
+    EXPECT_EQ(f.game->simulation().state(), heard);
+
+    // Told to stop (the window is being closed), the replay ends there and fails.
+    calls.clear();
+    stopAt = 8192;
+    f.game->setReplayProgress([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return done != stopAt;
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(f.game->replaySave(save));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[info] load: stopped after 8192 of 10000 steps\n");
+    EXPECT_EQ(calls.back(), (std::pair<std::size_t, std::size_t>{8192, 10000}));
+}
+
 TEST(GameAppSaves, CheatsRecordedWithTheKeysAreReplayed) {
     Fixture f;
     f.game->setCheatBits(app::kCheatInfiniteEnergy | app::kCheatInfiniteLives);

@@ -3,6 +3,8 @@
 #include "app/play/pause_flow.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -103,6 +105,27 @@ TEST(PauseFlow, SettingsAreWrittenAtOnceAndReported) {
     // A new flow reads the stored settings.
     app::PauseFlow again(*f.game, f.art, f.tmp.path());
     EXPECT_EQ(again.settings().musicVolume, 9);
+}
+
+// What writes cut short by a kill left in the per-user folder goes when the game starts, even for a
+// slot that is never saved again; a write of another running copy and other files stay.
+TEST(PauseFlow, StartingSweepsWhatKilledWritesLeft) {
+    Fixture f;
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = "." + std::to_string(child) + ".tmp";
+    const std::string alive = "." + std::to_string(getppid()) + ".tmp";
+    const std::string litter[] = {"quicksave.json" + dead, "quicksave.png" + dead,
+                                  "settings.json" + dead, "saves/slot_3.json" + dead,
+                                  "saves/slot_8.png" + dead};
+    const std::string kept[] = {"quicksave.json" + alive, "saves/slot_9.json" + dead,
+                                "saves/notes.txt" + dead, "screenshots/a.png" + dead};
+    for (const std::string& name : litter) testing_support::writeText(f.tmp / name, "x");
+    for (const std::string& name : kept) testing_support::writeText(f.tmp / name, "x");
+    app::PauseFlow again(*f.game, f.art, f.tmp.path());
+    for (const std::string& name : litter) EXPECT_FALSE(std::filesystem::exists(f.tmp / name));
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(f.tmp / name));
 }
 
 TEST(PauseFlow, CheatsReachTheGame) {

@@ -187,6 +187,33 @@ TEST(PauseMenu, NavigationTable) {
     }
 }
 
+// Each slot page reads the slots once when it opens and once when it comes back to the top: every
+// read parses every save, and logs every broken one.
+TEST(PauseMenu, SlotsAreReadOncePerPageShown) {
+    struct Case {
+        const char* name;
+        std::vector<MenuCommand> commands;
+        int reads;
+    };
+    const Case cases[] = {
+        {"load page", {D, D, K}, 1},
+        {"save page", {D, K}, 1},
+        {"load page and back", {D, D, K, B}, 1},
+        {"load page twice", {D, D, K, B, K}, 2},
+        {"save page, confirm, back to the page", {D, K, D, K, B}, 2},
+    };
+    for (const Case& c : cases) {
+        int reads = 0;
+        PauseMenu menu([&reads] {
+            ++reads;
+            return slotsOf("--3-5----");
+        });
+        menu.openMain({}, 0, true, {});
+        for (MenuCommand command : c.commands) menu.navigate(command);
+        EXPECT_EQ(reads, c.reads) << c.name;
+    }
+}
+
 TEST(PauseMenu, VolumesClampAndTogglesFlip) {
     PauseMenu menu([] { return slotsOf("---------"); });
     app::Settings settings;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "support/test_support.h"
 
 namespace {
@@ -115,6 +117,9 @@ TEST(SaveReader, RunsAreReadTolerantly) {
          {0, 6, 0}},
         {"huge last", saveText("[[1,18446744073709551615,9]]", 3), {0, 9, 9}},
         {"keys not an array", saveText(R"({"0":1})", 2), {0, 0}},
+        {"whole numbers written as fractions",
+         R"({"format":"wobbert-quicksave","version":2.0,"steps":4.0,"keys":[[1.0,2e0,3.0]]})",
+         {0, 3, 3, 0}},
         {"no keys", R"({"format":"wobbert-quicksave","version":2,"steps":3})", {0, 0, 0}},
         {"no steps: the runs are cut away",
          R"({"format":"wobbert-quicksave","version":2,)"
@@ -179,10 +184,10 @@ TEST(SaveReader, MissingOrOddMembersReadAsZero) {
 
     const Parsed odd =
         parse(R"({"format":"wobbert-quicksave","version":2,"steps":1,"saved_at":"today",)"
-              R"("check":{"room":"12","x":1.5,"y":-7,"lives":4294967297}})");
+              R"("check":{"room":"12","x":1.5,"y":-7,"score":5.0,"lives":4294967297}})");
     ASSERT_TRUE(odd.save);
     EXPECT_EQ(odd.save->savedAt, 0);
-    EXPECT_EQ(odd.save->check, (app::SaveChecks{0, 0, -7, 0, 1, 0}));
+    EXPECT_EQ(odd.save->check, (app::SaveChecks{0, 0, -7, 5, 1, 0}));
 
     const Parsed notObject =
         parse(R"({"format":"wobbert-quicksave","version":2,"steps":0,"check":[1,2,3,4,5,6]})");
@@ -244,6 +249,44 @@ TEST(SaveFile, FailedWriteLeavesTheOldSave) {
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "saves/slot_1.json/inside"));
     EXPECT_FALSE(
         std::filesystem::exists(tmp / ("saves/slot_1.json." + std::to_string(getpid()) + ".tmp")));
+}
+
+// The bound on a save's size is the longest text the writer gives for the most steps a save holds:
+// every step a run of its own, the runs longest where the step numbers have the most digits.
+TEST(SaveFile, TheLongestSaveTheWriterMakesIsWithinTheSizeBound) {
+    SaveRecord save;
+    save.keys.assign(app::kMaxSaveSteps, 0);
+    save.savedAt = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    save.check = {kLow, kLow, kLow, kLow, kLow, kLow};
+    const std::size_t fixed = app::formatSave(save).size();
+    save.keys[app::kMaxSaveSteps - 2] = 127;
+    save.keys[app::kMaxSaveSteps - 1] = 126;
+    const std::string text = app::formatSave(save);
+    ASSERT_NE(text.find("[[16777214,16777214,127],[16777215,16777215,126]]"), std::string::npos);
+    const std::size_t longestRun = (text.size() - fixed + 1) / 2;  // with its comma
+    EXPECT_EQ(longestRun, 24u);
+    EXPECT_LE(fixed + longestRun * app::kMaxSaveSteps, app::kMaxSaveBytes);
+}
+
+TEST(SaveFile, ALargerFileIsRefusedWithoutBeingRead) {
+    TempDir tmp;
+    const auto path = tmp / "quicksave.json";
+    // Sparse: as large as it claims without taking the disk space, and all zero bytes, so that a
+    // reader that read it would say "not a quick save" instead.
+    testing_support::writeText(path, "");
+    std::filesystem::resize_file(path, app::kMaxSaveBytes + 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::readSaveFile(path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[error] " + path.generic_string() + ": quick save of more than " +
+                  std::to_string(app::kMaxSaveBytes) + " bytes\n");
+    // A folder where the save should be is one line too.
+    std::filesystem::create_directories(tmp / "saves/slot_1.json");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::readSaveFile(tmp / "saves/slot_1.json"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[error] cannot open " + (tmp / "saves/slot_1.json").generic_string() + "\n");
 }
 
 TEST(SavePaths, QuickSaveInTheFolderSlotsInSaves) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -83,6 +84,14 @@ TEST(SaveKill, KilledWhileSavingTheSlotHoldsTheOldOrTheNewSave) {
     // The kills fell both before and after the renames.
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
+    // What the killed writes left is gone after the next save.
+    ASSERT_TRUE(app::writeSaveFiles(path, a, pictureA));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"slot_1.json", "slot_1.png"}));
 }
 
 }  // namespace

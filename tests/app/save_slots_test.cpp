@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lodepng.h>
+
 #include <chrono>
 
 #include "app/play/save_file.h"
@@ -82,6 +84,44 @@ TEST(SaveSlots, NineRowsForMissingBrokenAndThumbnailLessSlots) {
     // The broken slots are named once each.
     EXPECT_NE(log.find("slot_3.json: quick save version 9, expected 2"), std::string::npos) << log;
     EXPECT_NE(log.find("slot_7.json: not a quick save"), std::string::npos) << log;
+}
+
+// A picture whose header claims the given size: the header's checksum is right, its data is that
+// of a 1 x 1 picture, so only decoding it would find it broken.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = *gfx::encodeRgbaPng(picture(1, 1, 0xFF000000));
+    const auto put = [&png](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, lodepng_crc32(&png[12], 17));  // over the chunk's type and data
+    return png;
+}
+
+TEST(SaveSlots, AThumbnailOfAnotherSizeIsRefusedFromItsHeaderAlone) {
+    TempDir tmp;
+    const std::filesystem::path user = tmp / "user";
+    const auto path = [&](int slot) { return app::savePath(user, slot); };
+    // 8192 x 8192 would take a quarter of a gigabyte to decode, and then fail with a message.
+    writeSave(path(1), 5);
+    testing_support::writeBytes(app::thumbnailPath(path(1)), pngClaiming(8192, 8192));
+    writeSave(path(2), 6);
+    testing_support::writeBytes(app::thumbnailPath(path(2)), pngClaiming(24, 13));
+    // The right size in the header: decoded, and found broken.
+    writeSave(path(3), 7);
+    testing_support::writeBytes(app::thumbnailPath(path(3)), pngClaiming(24, 12));
+
+    testing::internal::CaptureStderr();
+    const std::vector<ui::SlotInfo> slots = app::listSlots(user, 24, 12);
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_TRUE(slots[slot].valid) << slot;
+        EXPECT_FALSE(slots[slot].thumbnail) << slot;
+    }
+    EXPECT_EQ(log.find("slot_1.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("slot_2.png"), std::string::npos) << log;
+    EXPECT_NE(log.find("slot_3.png"), std::string::npos) << log;
 }
 
 TEST(SaveSlots, NoFolderMeansNineEmptySlots) {

@@ -103,6 +103,11 @@ TEST(SettingsFile, ReadLeniently) {
          [](Settings& s) { s.soundVolume = s.musicVolume = 0; }},
         {"volume huge", R"("music_volume":18446744073709551615)", [](Settings&) {}},
         {"volume in range", R"("sound_volume":4)", [](Settings& s) { s.soundVolume = 4; }},
+        {"whole numbers written as fractions", R"("sound_volume":4.0,"music_volume":3e0)",
+         [](Settings& s) {
+             s.soundVolume = 4;
+             s.musicVolume = 3;
+         }},
         {"speaker", R"("audio":"speaker")", [](Settings& s) { s.audioMode = app::kAudioSpeaker; }},
         {"speaker in other letters is AdLib", R"("audio":"Speaker")", [](Settings&) {}},
         {"flags", R"("fullscreen":false,"crt":false,"rewind":false)",
@@ -150,6 +155,9 @@ TEST(SettingsFile, ReadLeniently) {
          }},
         {"quick load missing stays unbound, as by default", R"("buttons":{"quick_save":"x"})",
          [](Settings& s) { s.buttons[app::kQuickSaveAction] = 2; }},
+        {"names cut short by a NUL are no names: a key keeps its default, a button unbinds",
+         R"("keys":{"jump":"U\u0000p","action":"A\u0000"},"buttons":{"action":"b\u0000"})",
+         [](Settings& s) { s.buttons[app::kActionButton] = -1; }},
         {"unknown members are ignored", R"("volume":3,"keys":{"dance":"Up"})", [](Settings&) {}},
         {"a duplicate member: the last one counts", R"("sound_volume":3,"sound_volume":6)",
          [](Settings& s) { s.soundVolume = 6; }},
@@ -161,6 +169,11 @@ TEST(SettingsFile, ReadLeniently) {
         EXPECT_EQ(parsed.settings, expected) << c.name;
         EXPECT_EQ(parsed.log, "") << c.name;
     }
+    // The version is a number like any other: 1.0 is 1.
+    const Parsed wholeVersion =
+        parse(R"({"format":"wobbert-settings","version":1.0,"sound_volume":3})");
+    EXPECT_EQ(wholeVersion.settings.soundVolume, 3);
+    EXPECT_EQ(wholeVersion.log, "");
 }
 
 TEST(SettingsFile, UnusableDocumentsGiveTheDefaultsWithOneLine) {
@@ -168,6 +181,7 @@ TEST(SettingsFile, UnusableDocumentsGiveTheDefaultsWithOneLine) {
         R"({"format":"wobbert-settings","version":2,"sound_volume":3})",
         R"({"format":"wobbert-settings","sound_volume":3})",
         R"({"format":"wobbert-settings","version":"1","sound_volume":3})",
+        R"({"format":"wobbert-settings","version":1.5,"sound_volume":3})",
         R"({"format":"wobbert-quicksave","version":1,"sound_volume":3})",
         R"({"version":1,"sound_volume":3})",
         R"([{"format":"wobbert-settings","version":1}])",
@@ -205,6 +219,15 @@ TEST(SettingsFile, SavedIntoNewFoldersAndLoadedBack) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[error] " + path.generic_string() + ": not readable settings; using the defaults\n");
     EXPECT_EQ(testing_support::readTextFile(path), "{broken");
+
+    // A file that is there but cannot be read is one failure: one line.
+    const auto folder = tmp / "other/settings.json";
+    std::filesystem::create_directories(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::loadSettings(folder), Settings{});
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "[error] " + folder.generic_string() + ": not readable settings; using the defaults\n");
 }
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFile) {

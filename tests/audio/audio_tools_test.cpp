@@ -38,12 +38,20 @@ class AudioToolsTest : public ::testing::Test {
         writeBytes(dir / "assets/audio/beeper.dat", beeper.build());
     }
 
-    int replay(const std::string& log, bool beeper = false) {
+    int replay(const std::string& log, bool beeper = false) { return replayTo(log, out(), beeper); }
+    int replayTo(const std::string& log, const std::string& target, bool beeper = false) {
         testing_support::writeText(dir / "driver.log", log);
-        return audio::replayOplLog(dir.path(), (dir / "driver.log").string(), out(), beeper);
+        return audio::replayOplLog(dir.path(), (dir / "driver.log").string(), target, beeper);
     }
     std::string out() const { return (dir / "out.txt").string(); }
     std::string output() const { return testing_support::readTextFile(dir / "out.txt"); }
+    // Whether a temporary file of an output was left anywhere in the folder.
+    bool temporaryLeft() const {
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+            if (entry.path().extension() == ".tmp") return true;
+        }
+        return false;
+    }
 
     TempDir dir;
 };
@@ -88,7 +96,7 @@ TEST_F(AudioToolsTest, RenderTuneWritesAMonoWav) {
     const Bytes bytes = readBytes(wav);
     ASSERT_EQ(bytes.size(), 44u + 48000);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 44), audio::wavHeader(24000));
-    EXPECT_FALSE(fs::exists(wav + ".part"));
+    EXPECT_FALSE(temporaryLeft());
     int peak = 0;
     for (std::size_t i = 44; i < bytes.size(); i += 2) {
         peak =
@@ -153,6 +161,24 @@ TEST_F(AudioToolsTest, ReplayStopsAtACommandItDoesNotModel) {
     EXPECT_EQ(text.find("w 12"), std::string::npos);
 }
 
+// A device is written, not replaced; a link is written through and stays a link.
+TEST_F(AudioToolsTest, OutputsGoThroughDevicesAndLinks) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(replayTo("c 0 2 0 1096\nc 0 4 1\nx 20\n", "/dev/null"), 0);
+    EXPECT_EQ(audio::renderTune(dir.path(), 1, 0.1, "/dev/null", false), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    fs::create_symlink("kept/tune.wav", dir / "tune.wav");
+    fs::create_directories(dir / "kept");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio::renderTune(dir.path(), 1, 0.1, (dir / "tune.wav").string(), false), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_symlink(dir / "tune.wav"));
+    EXPECT_EQ(readBytes(dir / "kept/tune.wav").size(), 44u + 9600);
+    EXPECT_FALSE(temporaryLeft());
+}
+
 TEST_F(AudioToolsTest, ReplayEdgeCases) {
     EXPECT_EQ(replay(""), 0);
     EXPECT_EQ(output(), "");
@@ -170,7 +196,7 @@ TEST_F(AudioToolsTest, ReplayEdgeCases) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "[error] cannot write " + target + "\n");
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
-        EXPECT_FALSE(fs::exists(target + ".part"));
+        EXPECT_FALSE(temporaryLeft());
     }
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(audio::renderTune(dir.path(), 1, 1.0, "/dev/full", false), 1);

@@ -58,6 +58,21 @@ const Case kCases[] = {
     {"18446744073709551615", JsonNumber::kSaturatedInt64, kMax64},
     {"2.0", JsonNumber::kSaturatedInt64, std::nullopt},
     {"true", JsonNumber::kSaturatedInt64, std::nullopt},
+    // Whole numbers however written (saves and settings read numbers leniently).
+    {"10", JsonNumber::kWholeInt64, 10},
+    {"10.0", JsonNumber::kWholeInt64, 10},
+    {"1e3", JsonNumber::kWholeInt64, 1000},
+    {"-0.0", JsonNumber::kWholeInt64, 0},
+    {"-4.0", JsonNumber::kWholeInt64, -4},
+    {"10.5", JsonNumber::kWholeInt64, std::nullopt},
+    {"-1e-300", JsonNumber::kWholeInt64, std::nullopt},
+    {"18446744073709551615", JsonNumber::kWholeInt64, kMax64},
+    {"9.3e18", JsonNumber::kWholeInt64, kMax64},
+    {"1e300", JsonNumber::kWholeInt64, kMax64},
+    {"-1e300", JsonNumber::kWholeInt64, -kMax64 - 1},
+    {"9007199254740993.0", JsonNumber::kWholeInt64, 9007199254740992},
+    {"true", JsonNumber::kWholeInt64, std::nullopt},
+    {"\"10\"", JsonNumber::kWholeInt64, std::nullopt},
 };
 
 TEST(JsonReader, EveryNumberPolicyOnTheValuesWhereThePoliciesPart) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,13 @@ class GameApp {
     // or ends the game before its last key. quickSave and loadSave tell the player the outcome.
     bool writeSave(const std::filesystem::path& path, const gfx::RgbaPicture& thumbnail);
     bool replaySave(const SaveRecord& save);
+    // Told how far a replay has come: once before it starts (the game not yet touched), after
+    // every kReplayProgressSteps steps and after its last, so that a long load can show that it is
+    // under way. Answering false stops the replay there, which then fails (the program is being
+    // closed). Without one a replay runs unseen.
+    using ReplayProgress = std::function<bool(std::size_t done, std::size_t total)>;
+    static constexpr std::size_t kReplayProgressSteps = 4096;
+    void setReplayProgress(ReplayProgress progress) { replayProgress_ = std::move(progress); }
     void quickSave(const gfx::RgbaPicture& thumbnail);
     LoadOutcome loadSave(const std::filesystem::path& path);
 
@@ -161,6 +169,7 @@ class GameApp {
     bool firstFrame_ = false;
     std::string stopReason_;
     std::filesystem::path quickSavePath_;
+    ReplayProgress replayProgress_;
     StepLog stepLog_;
     std::uint8_t cheatBits_ = 0;
     bool loadLatch_ = false;

@@ -28,10 +28,16 @@ void GameApp::quickSave(const gfx::RgbaPicture& thumbnail) {
 }
 
 bool GameApp::replaySave(const SaveRecord& save) {
-    newGame();
     const std::size_t total = save.keys.size();
+    if (replayProgress_) replayProgress_(0, total);
+    newGame();
     stepLog_.reserve(total);
     for (std::size_t i = 0; i < total; ++i) {
+        if (replayProgress_ && i > 0 && i % kReplayProgressSteps == 0 &&
+            !replayProgress_(i, total)) {
+            base::logMessage(base::kInfo, "load: stopped after %zu of %zu steps", i, total);
+            return false;
+        }
         const std::uint8_t key = save.keys[i];
         // As a play step runs it, cheats included, but with nothing shown: the pages are kept
         // up to date so that the first frame after the load is drawn as in play.
@@ -48,6 +54,7 @@ bool GameApp::replaySave(const SaveRecord& save) {
             rewind_.record(i + 1, simulation_.state(), renderer_);
         }
     }
+    if (replayProgress_) replayProgress_(total, total);
     showReplayedState();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/play/save_slots.h"
 #include "base/asset_store.h"
 #include "base/log.h"
+#include "base/replace_file.h"
 #include "ui/menu_draw.h"
 
 namespace app {
@@ -24,6 +25,12 @@ PauseFlow::PauseFlow(GameApp& game, const ui::MenuArt& art, std::filesystem::pat
       settings_(userFolder_.empty() ? Settings{} : loadSettings(userFolder_ / kSettingsFileName)),
       menu_([this] { return listSlots(userFolder_, art_.thumbWidth(), art_.thumbHeight()); }) {
     game_.setQuickSavePath(savePath(userFolder_, 0));
+    // What writes cut short by a kill left behind goes at start, not only at the next write of the
+    // same file, which may never come.
+    if (!userFolder_.empty()) {
+        sweepSaveLitter(userFolder_);
+        base::sweepStaleTemporaries(userFolder_ / kSettingsFileName);
+    }
 }
 
 bool PauseFlow::pausable() const {

@@ -224,9 +224,10 @@ void PauseMenu::ok() {
                     }
                     break;
                 case 2: {
-                    refreshSlots();
+                    // Pushing the page reads the slots, once; the page then opens on the latest.
+                    push(kLoadPage, 0);
                     const int latest = latestValidSlot();
-                    push(kLoadPage, latest < 0 ? 0 : latest);
+                    pages_.back().row = latest < 0 ? 0 : latest;
                     break;
                 }
                 case 3:

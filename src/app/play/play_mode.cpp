@@ -6,6 +6,7 @@
 #include "app/play/frame_limiter.h"
 #include "app/play/game_app.h"
 #include "app/play/input_mapper.h"
+#include "app/play/load_screen.h"
 #include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
 #include "app/play/pointer_hider.h"
@@ -144,6 +145,10 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     bool running = true;
     bool rewindKeyBefore = false;
     gfx::RgbaPicture shown;
+    // A long load shows its progress.
+    LoadScreen loading(presenter, *menuArt, *game);
+    game->setReplayProgress(
+        [&loading](std::size_t done, std::size_t total) { return loading.progress(done, total); });
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;

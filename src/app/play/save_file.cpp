@@ -19,15 +19,16 @@ namespace {
 
 using nlohmann::json;
 
-// An integer member, or nothing when it is missing or of another kind (a fraction, a text).
+// A whole-number member (10 and 10.0 alike), or nothing when it is missing or of another kind (a
+// fraction, a text).
 std::optional<std::int64_t> integerMember(const json& object, const char* key) {
     const json* value = base::findMember(object, key);
     if (value == nullptr) return std::nullopt;
-    return base::readNumber(*value, base::JsonNumber::kSaturatedInt64);
+    return base::readNumber(*value, base::JsonNumber::kWholeInt64);
 }
 
 std::optional<std::int64_t> integerElement(const json& element) {
-    return base::readNumber(element, base::JsonNumber::kSaturatedInt64);
+    return base::readNumber(element, base::JsonNumber::kWholeInt64);
 }
 
 std::int32_t checkMember(const json& check, const char* key) {
@@ -177,9 +178,19 @@ std::optional<SaveRecord> parseSave(std::string_view text, const std::string& na
 std::optional<SaveRecord> readSaveFile(const std::filesystem::path& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) return std::nullopt;
-    const std::optional<std::string> text = base::readText(path);
-    if (!text) return std::nullopt;
-    return parseSave(*text, base::genericText(path));
+    std::string text;
+    switch (base::readDiskText(path, kMaxSaveBytes, text)) {
+        case base::DiskRead::kRead:
+            return parseSave(text, base::genericText(path));
+        case base::DiskRead::kTooLarge:
+            base::logMessage(base::kError, "%s: quick save of more than %ju bytes",
+                             base::genericText(path).c_str(), kMaxSaveBytes);
+            return std::nullopt;
+        case base::DiskRead::kCannotOpen:
+            break;
+    }
+    base::logMessage(base::kError, "cannot open %s", base::genericText(path).c_str());
+    return std::nullopt;
 }
 
 bool writeSaveFile(const std::filesystem::path& path, const SaveRecord& save) {
@@ -188,6 +199,7 @@ bool writeSaveFile(const std::filesystem::path& path, const SaveRecord& save) {
                          base::genericText(path).c_str(), save.keys.size());
         return false;
     }
+    base::sweepStaleTemporaries(path);
     return base::replaceFile(path, formatSave(save));
 }
 
@@ -195,6 +207,7 @@ bool writeSaveFiles(const std::filesystem::path& path, const SaveRecord& save,
                     const gfx::RgbaPicture& thumbnail) {
     if (!writeSaveFile(path, save)) return false;
     const std::filesystem::path picturePath = thumbnailPath(path);
+    base::sweepStaleTemporaries(picturePath);
     bool pictureWritten = false;
     if (thumbnail.width >= 1) {
         const std::optional<std::vector<std::uint8_t>> png = gfx::encodeRgbaPng(thumbnail);
@@ -220,6 +233,15 @@ std::filesystem::path savePath(const std::filesystem::path& userFolder, int slot
 std::filesystem::path thumbnailPath(const std::filesystem::path& savePath) {
     std::filesystem::path path = savePath;
     return path.replace_extension(".png");
+}
+
+void sweepSaveLitter(const std::filesystem::path& userFolder) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::filesystem::path path = savePath(userFolder, slot);
+        if (path.empty()) return;
+        base::sweepStaleTemporaries(path);
+        base::sweepStaleTemporaries(thumbnailPath(path));
+    }
 }
 
 std::int64_t secondsNow() {

@@ -42,6 +42,13 @@ inline constexpr int kSaveVersion = 2;
 // More steps than 66 hours of play. The bound keeps a made-up step count from asking for gigabytes
 // before a single run has been read; the writer refuses what the reader would.
 inline constexpr std::size_t kMaxSaveSteps = std::size_t{1} << 24;
+// The longest text the writer gives for kMaxSaveSteps steps: every step a run of its own (the input
+// changing at every step, never to 0), each "[first,last,value]," with first and last of at most
+// 8 digits (16777215) and the value of at most 3, so 24 bytes a step; the other members (six check
+// values of at most 11 characters, saved_at of at most 20, steps, version, format and the names)
+// stay under 512 bytes. A larger file was not written by the game; it is refused before it is
+// read, so that a huge file costs neither the time nor the memory of parsing it.
+inline constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{kMaxSaveSteps} * 24 + 512;
 
 // The compact JSON text of the save, its members in ascending order, the keys as runs of equal
 // non-zero inputs [first, last, value].
@@ -52,7 +59,8 @@ std::string formatSave(const SaveRecord& save);
 // version, or has a step count beyond kMaxSaveSteps; every other oddity reads as its default.
 std::optional<SaveRecord> parseSave(std::string_view text, const std::string& name);
 
-// Nothing, without a message, when no file is there.
+// Nothing, without a message, when no file is there; nothing after one line when it cannot be read
+// ("cannot open %s"), is larger than kMaxSaveBytes or is refused by parseSave.
 std::optional<SaveRecord> readSaveFile(const std::filesystem::path& path);
 
 // Written whole or not at all: the file at the path keeps its old content on any failure.
@@ -74,6 +82,10 @@ std::filesystem::path savePath(const std::filesystem::path& userFolder, int slot
 
 // The picture beside a save: its path with the extension ".png".
 std::filesystem::path thumbnailPath(const std::filesystem::path& savePath);
+
+// Removes the temporary files that writes of saves and thumbnails cut short by a kill left in the
+// folder (see base::sweepStaleTemporaries); a write of another running copy is left alone.
+void sweepSaveLitter(const std::filesystem::path& userFolder);
 
 // The time now, in seconds since 1970-01-01 UTC.
 std::int64_t secondsNow();

@@ -5,6 +5,7 @@
 
 #include "app/play/save_file.h"
 #include "gfx/core/png.h"
+#include "gfx/core/png_header.h"
 
 namespace app {
 
@@ -32,6 +33,13 @@ std::vector<ui::SlotInfo> listSlots(const std::filesystem::path& userFolder, int
         info.time = save->savedAt != 0 ? save->savedAt : fileTime(path);
         const std::filesystem::path picturePath = thumbnailPath(path);
         if (!std::filesystem::exists(picturePath, error)) continue;
+        // A picture of another size is refused from its header: decoding a large one would cost
+        // seconds and hundreds of megabytes at every visit of the page.
+        const std::optional<gfx::PngSize> size = gfx::readPngSize(picturePath);
+        if (!size || size->width != static_cast<std::uint32_t>(thumbnailWidth) ||
+            size->height != static_cast<std::uint32_t>(thumbnailHeight)) {
+            continue;
+        }
         std::optional<gfx::RgbaPicture> picture = gfx::loadRgbaPng(picturePath);
         if (picture && picture->width == thumbnailWidth && picture->height == thumbnailHeight) {
             info.thumbnail = std::move(picture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -26,7 +27,7 @@ void readBool(const json& document, const char* key, bool& field) {
 void readVolume(const json& document, const char* key, int& field) {
     const json* value = base::findMember(document, key);
     if (value == nullptr) return;
-    if (const auto volume = base::readNumber(*value, base::JsonNumber::kSaturatedInt64)) {
+    if (const auto volume = base::readNumber(*value, base::JsonNumber::kWholeInt64)) {
         field = static_cast<int>(std::clamp<std::int64_t>(*volume, 0, kMaxVolume));
     }
 }
@@ -40,13 +41,19 @@ const json* nameEntry(const json& document, const char* member, int action) {
     return &*entry;
 }
 
+// SDL reads a name up to its first NUL, so "U\0p" would be taken for "U": a name with a NUL in it
+// is no name at all.
+bool nameless(const std::string& name) {
+    return name.empty() || name.find('\0') != std::string::npos;
+}
+
 int scancodeOf(const std::string& name) {
-    if (name.empty()) return 0;
+    if (nameless(name)) return 0;
     return static_cast<int>(SDL_GetScancodeFromName(name.c_str()));
 }
 
 int buttonOf(const std::string& name) {
-    if (name.empty()) return -1;
+    if (nameless(name)) return -1;
     return static_cast<int>(SDL_GameControllerGetButtonFromString(name.c_str()));
 }
 
@@ -106,10 +113,10 @@ Settings parseSettings(std::string_view text, const std::string& name) {
     bool usable = document.is_object();
     if (usable) {
         const auto format = document.find("format");
-        const auto version = document.find("version");
+        const json* version = base::findMember(document, "version");
         usable = format != document.end() && format->is_string() &&
-                 format->get<std::string>() == kSettingsFormat && version != document.end() &&
-                 version->is_number_integer() && version->get<std::int64_t>() == kSettingsVersion;
+                 format->get<std::string>() == kSettingsFormat && version != nullptr &&
+                 base::readNumber(*version, base::JsonNumber::kWholeInt64) == kSettingsVersion;
     }
     if (!usable) {
         base::logMessage(base::kError, "%s: not readable settings; using the defaults",
@@ -147,17 +154,20 @@ Settings parseSettings(std::string_view text, const std::string& name) {
 Settings loadSettings(const std::filesystem::path& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) return Settings{};
-    const std::optional<std::string> text = base::readText(path);
-    if (!text) {
+    // A file that cannot be read is one failure with one message: this one, not the store's too.
+    std::string text;
+    if (base::readDiskText(path, std::numeric_limits<std::uintmax_t>::max(), text) !=
+        base::DiskRead::kRead) {
         base::logMessage(base::kError, "%s: not readable settings; using the defaults",
                          base::genericText(path).c_str());
         return Settings{};
     }
-    return parseSettings(*text, base::genericText(path));
+    return parseSettings(text, base::genericText(path));
 }
 
 bool saveSettings(const std::filesystem::path& path, const Settings& settings) {
     if (path.empty()) return false;
+    base::sweepStaleTemporaries(path);
     return base::replaceFile(path, formatSettings(settings));
 }
 
