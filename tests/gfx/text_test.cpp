@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gfx/bubble.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
@@ -84,6 +86,34 @@ TEST(DrawText, ColumnsAndRowsAtTheEndsOfTheIntRangeDrawNothing) {
         }
     }
     EXPECT_EQ(f.pixels, filled(9).pixels);
+}
+
+// Only the characters whose cells meet the frame are drawn: a text starting left of the frame, or
+// running past it, gives exactly the picture of its visible part, whatever its length.
+TEST(DrawText, OnlyTheCellsInsideTheFrameAreDrawn) {
+    const std::string mega(std::size_t{1} << 20, 'B');
+    const struct {
+        std::int64_t col;
+        std::string text;
+        std::int64_t visibleCol;
+        std::string visible;
+    } cases[] = {
+        {-3, "ABCDE", 0, "DE"},
+        {0, mega, 0, mega.substr(0, 40)},
+        {-(std::int64_t{1} << 20) + 2, mega + "A", 0, "BBA"},
+        {38, "ABC", 38, "AB"},
+        {-2, "AB", 0, ""},
+        {40, "AB", 0, ""},
+    };
+    for (const auto& c : cases) {
+        for (TextStyle style : {TextStyle::kPlain, TextStyle::kPanel, TextStyle::kShadow}) {
+            IndexedFrame drawn = filled(9);
+            IndexedFrame expected = filled(9);
+            gfx::drawText(drawn, fixtureSet().font, c.col, 20, c.text, style);
+            gfx::drawText(expected, fixtureSet().font, c.visibleCol, 20, c.visible, style);
+            EXPECT_TRUE(drawn.pixels == expected.pixels) << c.col << " " << c.text.size();
+        }
+    }
 }
 
 TEST(DrawScreen, HeaderRoomLogoAndTextList) {
