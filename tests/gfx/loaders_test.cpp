@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "gfx/blit.h"
 #include "gfx/compose.h"
 #include "gfx/graphics_set.h"
 #include "gfx/text.h"

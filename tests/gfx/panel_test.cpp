@@ -141,9 +141,9 @@ TEST(PanelRoomName, AMegabyteNameDrawsWhatTheFrameShows) {
     world::World w = gfx_test::fixtureWorld();
     const sim::DrawCommand command = panelCommand(3, 0, 0, 0);
     IndexedFrame expected;
-    w.rooms[3].name = std::string(39, 'K') + "X";
+    w.rooms[3].name.assign(39, 'K').push_back('X');
     gfx::drawPanel(expected, gfx_test::fixtureSet(), w, command);
-    w.rooms[3].name = std::string(39, 'K') + std::string(std::size_t{1} << 20, 'Y');
+    w.rooms[3].name.assign(39, 'K').append(std::size_t{1} << 20, 'Y');
     IndexedFrame drawn;
     gfx::drawPanel(drawn, gfx_test::fixtureSet(), w, command);
     EXPECT_TRUE(drawn.pixels == expected.pixels);
