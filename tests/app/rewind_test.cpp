@@ -288,6 +288,7 @@ TEST(InstantReplay, TheEndScreenSaysHowToStartIt) {
     const Fixture f;
     sim::GameState start;
     const auto game = gameOver(f, start);
+    for (int i = 0; i < 20; ++i) game->step(0, false);  // the screen fades in, the line with it
     ASSERT_TRUE(game->endScreenOffersReplay());
     const gfx::RgbaPicture offered = game->render();
     game->setRewindEnabled(false);
