@@ -201,6 +201,21 @@ TEST(Bubble, TopAndBottomFollowTheFirstAndLastLines) {
     EXPECT_EQ(glyphRow(t, 0, 24, 3), (std::vector<int>{kBL, kB, kBR}));
 }
 
+// A script may place a bubble anywhere in the 32-bit range: off the frame it draws nothing, and
+// one reaching in from above shows only its rows on the frame.
+TEST(Bubble, PlacesAtTheEndsOfTheRangeAreClipped) {
+    gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
+    for (const std::int32_t place : {INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX}) {
+        IndexedFrame f = filled(9);
+        gfx::drawBubble(r, f, bubble(place, place, 0x05, "AB"));
+        gfx::drawBubble(r, f, bubble(3, place, 0x85, "AB\nCD"));
+        EXPECT_EQ(f.pixels, filled(9).pixels) << place;
+    }
+    IndexedFrame f;
+    gfx::drawBubble(r, f, bubble(3, -2, 0x05, "AB"));  // the top and the line above the frame
+    EXPECT_EQ(glyphRow(f, 3, 0, 4), (std::vector<int>{kBL, kB, kB, kBR}));
+}
+
 TEST(Bubble, MaskCoversTheBoxButNotItsTransparentCorners) {
     gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
     const sim::DrawCommand c = bubble(3, 2, 0x85, "ABC\nDEF");
