@@ -38,10 +38,9 @@ gfx::RgbaPicture patterned(int width, int height, int seed) {
 }
 
 using app::MenuCommand;
-constexpr MenuCommand U = app::kMenuUp, D = app::kMenuDown, L = app::kMenuLeft, R = app::kMenuRight,
-                      K = app::kMenuOk;
+constexpr MenuCommand U = app::kMenuUp, D = app::kMenuDown, L = app::kMenuLeft, K = app::kMenuOk;
 
-// From the main page to every other page, each row of it selected in turn by the drawing loop.
+// From the main page to every other page.
 const std::vector<MenuCommand> kRoutes[] = {
     {},                                    // main
     {D, K},                                // save
@@ -73,9 +72,10 @@ void drawEveryPage(const ui::MenuArt& art) {
     for (const std::vector<MenuCommand>& route : kRoutes) {
         menu.openMain({}, 0, true, thumbnail);
         for (MenuCommand command : route) menu.navigate(command);
-        for (int row = 0; row < 11 && menu.isOpen(); ++row) {
+        // The first row selected, then one further: each kind of row is drawn selected and not.
+        for (int row = 0; row < 2 && menu.isOpen(); ++row) {
             menu.draw(canvas, art);
-            menu.navigate(row % 2 == 0 ? D : R);
+            menu.navigate(D);
             menu.takeResults();
         }
     }

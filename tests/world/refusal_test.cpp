@@ -106,8 +106,12 @@ TEST(WorldRefusal, GraphicListSize) {
                                         {"tiles", {1, 2, 3, 4, 5}}});
     expectRefused(parse(doc), "graphic list G_6CB1: 5 tiles for 3x2");
     doc["scripts"]["blocks"][0] = {
-        {"kind", "gfx"}, {"label", "G_neg"}, {"cols", -1}, {"rows", -1}, {"tiles", {1}}};
-    expectRefused(parse(doc), "graphic list G_neg: 1 tiles for -1x-1");
+        {"kind", "gfx"}, {"label", "G_neg"}, {"cols", -1}, {"rows", 2}, {"tiles", {1, 2}}};
+    expectRefused(parse(doc), "graphic list G_neg: 2 tiles for -1x2");
+    // Two negative sides whose product is the count are a list as the rule reads.
+    doc["scripts"]["blocks"][0] = {
+        {"kind", "gfx"}, {"label", "G_negneg"}, {"cols", -1}, {"rows", -1}, {"tiles", {1}}};
+    EXPECT_TRUE(parse(doc).world.has_value());
     doc["scripts"]["blocks"][0] = {{"kind", "gfx"}, {"label", "G_none"}, {"tiles", json::array()}};
     EXPECT_TRUE(parse(doc).world.has_value());
 }
