@@ -1,6 +1,7 @@
 // The pause menu's pages: navigation, disabled rows, every OK action and change, capture with
 // cancel and swaps, and the results each produces.
 #include "app/play/pause_menu.h"
+#include "app/play/save_slots.h"
 
 #include <gtest/gtest.h>
 
