@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "gfx/compose.h"
 #include "gfx/film_strip.h"
@@ -199,6 +200,39 @@ void BM_FullRedraw(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The frame of BM_ComposeAndPresent, the room's name range(0) characters long: the panel's
+// command and every presented frame draw only what the frame shows of it, so a name of a megabyte
+// costs what one of 40 characters costs.
+void BM_ComposeAndPresentRoomName(benchmark::State& st) {
+    world::World named = world();
+    named.rooms[5].name = std::string(static_cast<std::size_t>(st.range(0)), 'N');
+    gfx::FrameRenderer renderer(graphics(), named);
+    const gfx::FilmStrip film = [&] {
+        gfx::FilmStrip s = strip();
+        s.world = &named;
+        return s;
+    }();
+    const sim::GameState state = busyState();
+    gfx::IndexedFrame frame;
+    gfx::FilmStripPanelState panel;
+    panel.easedEnergy = 40;
+    const gfx::DacPalette palette = graphics().palette;
+    gfx::PresentInput in;
+    in.frame = &frame;
+    in.shownPalette = &palette;
+    in.panel = &renderer.shownCache();
+    in.panelState = &panel;
+    gfx::RgbaPicture picture;
+    const std::vector<sim::DrawCommand> redraw = fullRedraw();
+    for (auto _ : st) {
+        for (const sim::DrawCommand& c : redraw) gfx::applyCommand(renderer, c);
+        gfx::composeFrame(renderer, state, frame);
+        gfx::presentPicture(in, &film, picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+}
+BENCHMARK(BM_ComposeAndPresentRoomName)->Arg(40)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the shipped pictures and film strip of the project's data folder.
 void BM_ComposeAndPresentShipped(benchmark::State& st) {

@@ -58,9 +58,10 @@ std::string manPage() {
     const std::vector<std::pair<const char*, const char*>> keys = {
         {"Left, Right", "walk; steps and stairs are climbed by walking"},
         {"Up", "jump; with Left or Right held, jump in that direction"},
+        {"Down", "in a cage lift once it is switched on, ride it down (Up rides it up)"},
         {"Space", "fire: pick up, talk, use; also closes a speech bubble"},
         {"F5", "quick save"},
-        {"F8", "quick load"},
+        {"F8", "quick load; on the title screen, go on from the quick save"},
         {"F1", "screenshot"},
         {"Backspace",
          "held: the game runs backwards through the last minute; on the game-over "

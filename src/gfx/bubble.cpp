@@ -38,11 +38,13 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame,
                 const sim::DrawCommand& command) {
     const Sheet& font = renderer.graphics->font;
-    const int x = command.p1;
-    const int y = command.p2;
+    // A script may place a bubble anywhere in the 32-bit range: its rows are counted in 64 bits
+    // and what falls outside the frame is clipped.
+    const std::int64_t x = command.p1;
+    const std::int64_t y = command.p2;
     const std::uint32_t tail = command.p3;
     const std::vector<std::string_view> lines = splitLines(command.text);
-    const int count = static_cast<int>(lines.size());
+    const auto count = static_cast<std::int64_t>(lines.size());
 
     // The DOS game sized the top edge by the first line and the bottom edge by the last, so lines
     // of different lengths give a box with uneven sides.
@@ -51,7 +53,7 @@ void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame,
     top += kTopRight;
     drawText(frame, font, x, y * 8, top, TextStyle::kPlain);
 
-    for (int k = 0; k < count; ++k) {
+    for (std::int64_t k = 0; k < count; ++k) {
         std::string line(1, kLeft);
         line += lines[static_cast<std::size_t>(k)];
         line += kRight;
@@ -61,7 +63,7 @@ void drawBubble(const FrameRenderer& renderer, IndexedFrame& frame,
     std::string bottom(1, kBottomLeft);
     bottom.append(std::max<std::size_t>(lines.back().size(), 1), kBottom);
     bottom += kBottomRight;
-    const int bottomRow = (y + 1 + count) * 8;
+    const std::int64_t bottomRow = (y + 1 + count) * 8;
     drawText(frame, font, x, bottomRow, bottom, TextStyle::kPlain);
 
     const char* tailPieces = (tail & 0x80) != 0 ? "&'" : "=<";

@@ -32,8 +32,9 @@ bool readTables(const Json& doc, DrawTables& t, std::string& error) {
     const Json* glueon = member(doc, "glueon_overlay", error);
     if (glueon == nullptr) return false;
     if (glueon->is_object() && glueon->contains("first_player_frame")) {
-        if (!json_fields::readIntIn(*glueon, "first_player_frame", 0, json_fields::kMaxPictureSide,
-                                    t.firstPlayerFrame, error)) {
+        // Any number: the overlay is looked up in 64-bit arithmetic and a player frame it does
+        // not cover has none.
+        if (!json_fields::readInt(*glueon, "first_player_frame", t.firstPlayerFrame, error)) {
             return false;
         }
     }
@@ -46,13 +47,6 @@ bool readTables(const Json& doc, DrawTables& t, std::string& error) {
         ShadesEntry s;
         if (!readIntAt(e, 0, s.dx, error) || !readIntAt(e, 1, s.dy, error) ||
             !readIntAt(e, 2, s.frame, error)) {
-            return false;
-        }
-        using json_fields::kMaxPictureSide;
-        if (!json_fields::within("shades_overlay.entries dx", s.dx, -kMaxPictureSide,
-                                 kMaxPictureSide, error) ||
-            !json_fields::within("shades_overlay.entries dy", s.dy, -kMaxPictureSide,
-                                 kMaxPictureSide, error)) {
             return false;
         }
         t.shadesEntries.push_back(s);

@@ -226,6 +226,8 @@ void presentPicture(const PresentInput& in, const FilmStrip* strip, RgbaPicture&
         titleComposition(in, *strip, colours, picture);
     } else {
         screenComposition(in, colours, picture);
+        // In the black below the screen, where the title shows its caption without a title frame.
+        if (in.screenCaption) putCaption(picture, *in.screenCaption, colours, 226);
     }
     if (in.messageLines && !in.messageLines->empty()) {
         drawMessageBox(picture, *strip->graphics, *in.messageLines);

@@ -68,6 +68,8 @@ struct PresentInput {
     const BubbleMask* bubbleMask = nullptr;  // set while a bubble is open
     const std::vector<std::string>* messageLines = nullptr;
     const IndexedFrame* caption = nullptr;  // one line of text in rows 0 to 7
+    // A line of the same kind under a full screen other than the title, when there is one.
+    const IndexedFrame* screenCaption = nullptr;
 };
 
 // The picture to show: 348 x 240 inside the strip, or the bare 320 x 200 frame without one.

@@ -147,11 +147,12 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
     const world::World& world = *strip.world;
     if (cache.room >= 0 && static_cast<std::size_t>(cache.room) < world.rooms.size()) {
         const std::string& name = world.rooms[static_cast<std::size_t>(cache.room)].name;
-        const int half = (223 - 8 * static_cast<int>(name.size())) / 2;
-        int x = half > 0 ? half + 6 : 6;
-        for (unsigned char ch : name) {
+        const std::int64_t half = (223 - 8 * static_cast<std::int64_t>(name.size())) / 2;
+        int x = half > 0 ? static_cast<int>(half) + 6 : 6;
+        // A long name runs off to the right; what lies past the picture is not looked at.
+        for (std::size_t i = 0; i < name.size() && x < picture.width; ++i, x += 8) {
+            const auto ch = static_cast<unsigned char>(name[i]);
             if (ch != ' ') drawGlyph(picture, g.font, colours, ch, x, 41, true);
-            x += 8;
         }
     }
 }

@@ -49,13 +49,15 @@ void drawLift(IndexedFrame& frame, const GraphicsSet& graphics, const sim::LiftR
     if (lift.type >= pictures.types.size() || lift.h == 0) return;
     const LiftType& r = pictures.types[lift.type];
     const IndexedPicture& pic = pictures.picture;
+    // The rectangle's corner may be any 32-bit number: its source rows and columns are counted in
+    // 64 bits and clipped to the picture.
     for (int i = 0; i < r.h && i < lift.h; ++i) {
         const int ty = lift.y + i;
-        const int sy = r.y + i;
+        const std::int64_t sy = std::int64_t{r.y} + i;
         if (ty < kPlayTop || ty >= kFrameHeight || sy < 0 || sy >= pic.height) continue;
         for (int j = 0; j < r.w && j < lift.w_words * 16; ++j) {
             const int tx = bx * 8 + j;
-            const int sx = r.x + j;
+            const std::int64_t sx = std::int64_t{r.x} + j;
             if (tx < 0 || tx >= kFrameWidth || sx < 0 || sx >= pic.width) continue;
             frame.at(tx, ty) = pic.pixels[static_cast<std::size_t>(sy) * pic.width + sx];
         }

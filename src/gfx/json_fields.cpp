@@ -56,19 +56,6 @@ bool readInt(const Json& obj, const char* key, std::int32_t& out, std::string& e
     return v != nullptr && toInt(*v, out, error);
 }
 
-bool within(const char* key, std::int32_t value, std::int32_t lo, std::int32_t hi,
-            std::string& error) {
-    if (value >= lo && value <= hi) return true;
-    error = std::string(key) + ": " + std::to_string(value) + " is outside " + std::to_string(lo) +
-            ".." + std::to_string(hi);
-    return false;
-}
-
-bool readIntIn(const Json& obj, const char* key, std::int32_t lo, std::int32_t hi,
-               std::int32_t& out, std::string& error) {
-    return readInt(obj, key, out, error) && within(key, out, lo, hi, error);
-}
-
 const Json* readArray(const Json& obj, const char* key, std::string& error) {
     const Json* v = member(obj, key, error);
     if (v == nullptr) return nullptr;

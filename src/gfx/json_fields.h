@@ -34,18 +34,6 @@ bool toInt(const Json& v, std::int32_t& out, std::string& error);
 // The member as an integer; fails when missing or not a number.
 bool readInt(const Json& obj, const char* key, std::int32_t& out, std::string& error);
 
-// The largest side of a picture the loaders take coordinates in, and so the bound of any position
-// or offset into one: far beyond the game's pictures, small enough that no sum of a few overflows.
-inline constexpr std::int32_t kMaxPictureSide = 4096;
-
-// readInt, then "KEY: VALUE is outside LO..HI" when the value is not within the bounds.
-bool readIntIn(const Json& obj, const char* key, std::int32_t lo, std::int32_t hi,
-               std::int32_t& out, std::string& error);
-
-// The value outside lo..hi as "KEY: VALUE is outside LO..HI"; true when inside.
-bool within(const char* key, std::int32_t value, std::int32_t lo, std::int32_t hi,
-            std::string& error);
-
 // The member as an array; fails when missing or not an array.
 const Json* readArray(const Json& obj, const char* key, std::string& error);
 

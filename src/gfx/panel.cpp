@@ -10,7 +10,7 @@ namespace gfx {
 namespace {
 
 constexpr int kPanelRows = 40;
-constexpr int kNameField = 20;       // characters of the room name field (longer names are refused)
+constexpr int kNameField = 20;       // characters of the room name field
 constexpr int kLivesLeft = 176;      // first life icon
 constexpr int kLivesSlotsEnd = 224;  // empty slots are drawn up to here
 constexpr int kEnergyByteColumn = 22;
@@ -54,9 +54,11 @@ void drawPanel(IndexedFrame& frame, const GraphicsSet& graphics, const world::Wo
 
     if (command.p1 >= 0 && static_cast<std::size_t>(command.p1) < world.rooms.size()) {
         const std::string& name = world.rooms[static_cast<std::size_t>(command.p1)].name;
-        const int pad = (kNameField - static_cast<int>(name.size())) / 2;
-        std::string field(static_cast<std::size_t>(std::max(pad, 0)), ' ');
-        field += name;
+        // A longer name is drawn in full from the field's start, so only as much of it as the
+        // frame's 40 columns can show is taken.
+        const std::int64_t pad = (kNameField - static_cast<std::int64_t>(name.size())) / 2;
+        std::string field(static_cast<std::size_t>(std::max<std::int64_t>(pad, 0)), ' ');
+        field.append(name, 0, kFrameWidth / 8);
         if (field.size() < kNameField) field.resize(kNameField, ' ');
         drawText(frame, graphics.font, 1, 32, field, TextStyle::kPlain);
     }

@@ -22,18 +22,8 @@ std::optional<Sheet> loadSheet(const std::filesystem::path& folder, const std::s
         base::logMessage(base::kError, "%s.json: bad item geometry", name.c_str());
         return std::nullopt;
     }
-    // An item is drawn into the frame, so it is never larger than the frame; the columns and the
-    // count stay within what one picture can hold.
-    using json_fields::kMaxPictureSide;
-    std::string error;
-    if (!json_fields::within("item_w", sheet.itemW, 1, kFrameWidth, error) ||
-        !json_fields::within("item_h", sheet.itemH, 1, kFrameHeight, error) ||
-        !json_fields::within("columns", sheet.columns, 1, kMaxPictureSide, error) ||
-        !json_fields::within("count", sheet.count, 0, kMaxPictureSide * kMaxPictureSide, error)) {
-        base::logMessage(base::kError, "%s.json: %s", name.c_str(), error.c_str());
-        return std::nullopt;
-    }
-    // Items reaching past the picture are not refused here: every drawing clips its reads.
+    // Any positive size and any count: items reaching past the picture or the frame are drawn
+    // clipped, in 64-bit arithmetic, and item numbers not below the count draw nothing.
     return sheet;
 }
 

@@ -11,20 +11,15 @@ namespace {
 using json_fields::Json;
 
 bool readFrame(const Json& item, SpriteFrame& frame, std::string& error) {
-    using json_fields::kMaxPictureSide;
     using json_fields::readInt;
-    using json_fields::readIntIn;
     std::int32_t xoff = 0;
     std::int32_t yoff = 0;
     const Json* source = nullptr;
-    // Positions within a picture, sizes no larger than the frame, offsets no further than a
-    // picture reaches: nothing a sprite of the engine's sizes needs is refused.
-    if (!readIntIn(item, "x", 0, kMaxPictureSide, frame.x, error) ||
-        !readIntIn(item, "y", 0, kMaxPictureSide, frame.y, error) ||
-        !readIntIn(item, "w", 0, kFrameWidth, frame.w, error) ||
-        !readIntIn(item, "h", 0, kFrameHeight, frame.h, error) ||
-        !readIntIn(item, "ox", -kMaxPictureSide, kMaxPictureSide, frame.ox, error) ||
-        !readIntIn(item, "oy", -kMaxPictureSide, kMaxPictureSide, frame.oy, error) ||
+    // Any 32-bit numbers: a rectangle reaching past its picture or the frame is drawn clipped, in
+    // 64-bit arithmetic, and an empty one draws nothing.
+    if (!readInt(item, "x", frame.x, error) || !readInt(item, "y", frame.y, error) ||
+        !readInt(item, "w", frame.w, error) || !readInt(item, "h", frame.h, error) ||
+        !readInt(item, "ox", frame.ox, error) || !readInt(item, "oy", frame.oy, error) ||
         (source = json_fields::member(item, "source", error)) == nullptr ||
         !readInt(*source, "xoff", xoff, error) || !readInt(*source, "yoff", yoff, error)) {
         return false;

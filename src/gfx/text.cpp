@@ -1,5 +1,7 @@
 #include "gfx/text.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 namespace {
@@ -26,7 +28,16 @@ int glyphOf(unsigned char code, const Sheet& font) {
 void drawText(IndexedFrame& frame, const Sheet& font, std::int64_t col, std::int64_t y,
               std::string_view text, TextStyle style) {
     const IndexedPicture& pic = font.picture;
-    for (unsigned char ch : text) {
+    // Only the characters whose cells meet the frame's 40 columns are looked at, so a text of any
+    // length costs at most 40 glyphs.
+    constexpr std::int64_t kColumns = kFrameWidth / 8;
+    const auto size = static_cast<std::int64_t>(text.size());
+    if (y <= -8 || y >= kFrameHeight || col >= kColumns || col <= -size) return;
+    const std::int64_t first = col < 0 ? -col : 0;
+    const std::int64_t end = std::min(size, kColumns - col);
+    col += first;
+    for (std::int64_t index = first; index < end; ++index) {
+        const auto ch = static_cast<unsigned char>(text[static_cast<std::size_t>(index)]);
         const int g = glyphOf(ch, font);
         const std::int64_t left = col * 8;
         ++col;

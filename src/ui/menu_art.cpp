@@ -1,5 +1,7 @@
 #include "ui/menu_art.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "base/asset_store.h"
@@ -48,6 +50,19 @@ int intMember(const nlohmann::json& doc, const char* object, const char* key, in
         base::readNumber(*value, base::JsonNumber::kCastInt32).value_or(fallback));
 }
 
+// A nine-slice corner is a square of its picture's pixels. From the picture's longer side on,
+// every corner already holds the whole picture and the frame drawn no longer changes, so a larger
+// number is brought down to it; a negative one means no corners, 0. Either is said once.
+int boundedCorner(const char* what, int corner, const gfx::RgbaPicture& picture) {
+    const int largest = std::max({picture.width, picture.height, 0});
+    const int bounded = std::clamp(corner, 0, largest);
+    if (bounded != corner) {
+        base::logMessage(base::kWarn, "menu art: %s corner %d is outside 0 to %d; %d is used", what,
+                         corner, largest, bounded);
+    }
+    return bounded;
+}
+
 }  // namespace
 
 std::optional<MenuArt> loadMenuArt(const std::filesystem::path& dataRoot) {
@@ -89,11 +104,17 @@ std::optional<MenuArt> loadMenuArt(const std::filesystem::path& dataRoot) {
         if (!loaded) return std::nullopt;
         *picture = std::move(*loaded);
     }
-    art.panelCorner = intMember(doc, "panel", "corner", 5);
-    art.highlightCorner = intMember(doc, "highlight", "corner", 2);
-    art.slotCorner = intMember(doc, "slot", "corner", 2);
+    art.panelCorner = boundedCorner("panel", intMember(doc, "panel", "corner", 5), art.panel);
+    art.highlightCorner =
+        boundedCorner("highlight", intMember(doc, "highlight", "corner", 2), art.highlight);
+    art.slotCorner = boundedCorner("slot", intMember(doc, "slot", "corner", 2), art.slot);
+    // The slider's width is shared among its bars: at least one.
     art.sliderBars = intMember(doc, "slider", "bars", 10);
-    if (art.sliderBars <= 0) art.sliderBars = 10;
+    if (art.sliderBars <= 0) {
+        base::logMessage(base::kWarn, "menu art: slider bars %d is not positive; 10 is used",
+                         art.sliderBars);
+        art.sliderBars = 10;
+    }
     return art;
 }
 

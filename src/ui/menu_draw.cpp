@@ -7,17 +7,17 @@ namespace ui {
 
 namespace {
 
-std::uint32_t& pixelAt(gfx::RgbaPicture& picture, int x, int y) {
+std::uint32_t& pixelAt(gfx::RgbaPicture& picture, std::int64_t x, std::int64_t y) {
     return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
                           static_cast<std::size_t>(x)];
 }
 
-std::uint32_t pixelAt(const gfx::RgbaPicture& picture, int x, int y) {
+std::uint32_t pixelAt(const gfx::RgbaPicture& picture, std::int64_t x, std::int64_t y) {
     return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
                           static_cast<std::size_t>(x)];
 }
 
-bool inside(const gfx::RgbaPicture& picture, int x, int y) {
+bool inside(const gfx::RgbaPicture& picture, std::int64_t x, std::int64_t y) {
     return x >= 0 && y >= 0 && x < picture.width && y < picture.height;
 }
 
@@ -31,14 +31,38 @@ std::uint32_t blend(std::uint32_t destination, std::uint32_t source, std::uint32
     return out;
 }
 
-// Repeats the source rectangle over the destination rectangle, each copy cut at the end.
+// The part of the rectangle on the canvas, as [x0, x1) x [y0, y1) in 64 bits.
+struct Span {
+    std::int64_t x0, x1, y0, y1;
+};
+
+Span onCanvas(const gfx::RgbaPicture& canvas, Rect rect) {
+    return {std::max<std::int64_t>(rect.x, 0),
+            std::min<std::int64_t>(std::int64_t{rect.x} + rect.w, canvas.width),
+            std::max<std::int64_t>(rect.y, 0),
+            std::min<std::int64_t>(std::int64_t{rect.y} + rect.h, canvas.height)};
+}
+
+// The first copy of a pattern `period` long, repeated from `start`, that reaches past 0.
+std::int64_t firstCopy(std::int64_t start, std::int64_t period) {
+    return start >= 0 ? 0 : (-start) / period * period;
+}
+
+// Repeats the source rectangle over the destination rectangle, each copy cut at the end; only the
+// copies that meet the canvas are drawn.
 void tile(gfx::RgbaPicture& canvas, const gfx::RgbaPicture& picture, Rect source, Rect target) {
     if (source.w <= 0 || source.h <= 0) return;
-    for (int ty = 0; ty < target.h; ty += source.h) {
-        for (int tx = 0; tx < target.w; tx += source.w) {
-            const Rect part{source.x, source.y, std::min(source.w, target.w - tx),
-                            std::min(source.h, target.h - ty)};
-            blitPicture(canvas, picture, part, target.x + tx, target.y + ty);
+    const std::int64_t endY =
+        std::min<std::int64_t>(target.h, std::int64_t{canvas.height} - target.y);
+    const std::int64_t endX =
+        std::min<std::int64_t>(target.w, std::int64_t{canvas.width} - target.x);
+    for (std::int64_t ty = firstCopy(target.y, source.h); ty < endY; ty += source.h) {
+        for (std::int64_t tx = firstCopy(target.x, source.w); tx < endX; tx += source.w) {
+            const Rect part{source.x, source.y,
+                            static_cast<int>(std::min<std::int64_t>(source.w, target.w - tx)),
+                            static_cast<int>(std::min<std::int64_t>(source.h, target.h - ty))};
+            blitPicture(canvas, picture, part, static_cast<int>(target.x + tx),
+                        static_cast<int>(target.y + ty));
         }
     }
 }
@@ -51,33 +75,38 @@ const gfx::RgbaPicture& fontPicture(const MenuArt& art, MenuFont font) {
 
 void blitPicture(gfx::RgbaPicture& canvas, const gfx::RgbaPicture& picture, Rect source, int x,
                  int y) {
-    for (int row = 0; row < source.h; ++row) {
-        for (int column = 0; column < source.w; ++column) {
-            const int sx = source.x + column;
-            const int sy = source.y + row;
-            const int dx = x + column;
-            const int dy = y + row;
-            if (!inside(picture, sx, sy) || !inside(canvas, dx, dy)) continue;
-            const std::uint32_t colour = pixelAt(picture, sx, sy);
+    // Only the part of the rectangle that lies in the source picture and lands on the canvas is
+    // visited, in 64-bit arithmetic: a rectangle of any size costs at most the canvas.
+    const std::int64_t row0 =
+        std::max<std::int64_t>({0, -std::int64_t{source.y}, -std::int64_t{y}});
+    const std::int64_t row1 = std::min<std::int64_t>(
+        {source.h, std::int64_t{picture.height} - source.y, std::int64_t{canvas.height} - y});
+    const std::int64_t column0 =
+        std::max<std::int64_t>({0, -std::int64_t{source.x}, -std::int64_t{x}});
+    const std::int64_t column1 = std::min<std::int64_t>(
+        {source.w, std::int64_t{picture.width} - source.x, std::int64_t{canvas.width} - x});
+    for (std::int64_t row = row0; row < row1; ++row) {
+        for (std::int64_t column = column0; column < column1; ++column) {
+            const std::uint32_t colour = pixelAt(picture, source.x + column, source.y + row);
             const std::uint32_t alpha = colour >> 24;
             if (alpha == 0) continue;
-            std::uint32_t& target = pixelAt(canvas, dx, dy);
+            std::uint32_t& target = pixelAt(canvas, x + column, y + row);
             target = alpha == 255 ? colour : blend(target, colour, alpha);
         }
     }
 }
 
 void fillRect(gfx::RgbaPicture& canvas, Rect rect, std::uint32_t colour) {
-    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, canvas.height); ++y) {
-        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, canvas.width); ++x) {
-            pixelAt(canvas, x, y) = colour;
-        }
+    const Span s = onCanvas(canvas, rect);
+    for (std::int64_t y = s.y0; y < s.y1; ++y) {
+        for (std::int64_t x = s.x0; x < s.x1; ++x) pixelAt(canvas, x, y) = colour;
     }
 }
 
 void dimRect(gfx::RgbaPicture& canvas, Rect rect) {
-    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.h, canvas.height); ++y) {
-        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, canvas.width); ++x) {
+    const Span s = onCanvas(canvas, rect);
+    for (std::int64_t y = s.y0; y < s.y1; ++y) {
+        for (std::int64_t x = s.x0; x < s.x1; ++x) {
             std::uint32_t& p = pixelAt(canvas, x, y);
             p = ((p >> 1) & 0x7F7F7Fu) | 0xFF000000u;
         }
@@ -86,7 +115,8 @@ void dimRect(gfx::RgbaPicture& canvas, Rect rect) {
 
 void drawNineSlice(gfx::RgbaPicture& canvas, const gfx::RgbaPicture& picture, int corner,
                    Rect rect) {
-    const int k = corner;
+    // Beyond the picture's longer side a corner draws as that side does (the loader says so).
+    const int k = std::clamp(corner, 0, std::max({picture.width, picture.height, 0}));
     const int w = picture.width;
     const int h = picture.height;
     const int midW = w - 2 * k;
@@ -156,8 +186,11 @@ void drawSlider(gfx::RgbaPicture& canvas, const MenuArt& art, int x, int y, int 
     const int rowH = art.slider.height / 3;
     const int sw = art.slider.width;
     blitPicture(canvas, art.slider, {0, 0, sw, rowH}, x, y);
-    const int lit = value <= 0 ? 0 : std::min(sw, value * (sw + 1) / art.sliderBars);
-    blitPicture(canvas, art.slider, {0, rowH * (music ? 2 : 1), lit, rowH}, x, y);
+    const auto lit =
+        value <= 0 || art.sliderBars <= 0
+            ? 0
+            : std::min<std::int64_t>(sw, std::int64_t{value} * (sw + 1) / art.sliderBars);
+    blitPicture(canvas, art.slider, {0, rowH * (music ? 2 : 1), static_cast<int>(lit), rowH}, x, y);
 }
 
 gfx::RgbaPicture makeThumbnail(const gfx::RgbaPicture& picture, Rect source, int width,
@@ -169,17 +202,18 @@ gfx::RgbaPicture makeThumbnail(const gfx::RgbaPicture& picture, Rect source, int
     out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                       0xFF000000u);
     std::map<std::uint32_t, int> counts;
+    // Cell bounds in 64 bits: the products reach past 32 bits for a large thumbnail.
     for (int ty = 0; ty < height; ++ty) {
-        const int y0 = source.h * ty / height;
-        const int y1 = source.h * (ty + 1) / height;
+        const std::int64_t y0 = std::int64_t{source.h} * ty / height;
+        const std::int64_t y1 = std::int64_t{source.h} * (ty + 1) / height;
         for (int tx = 0; tx < width; ++tx) {
-            const int x0 = source.w * tx / width;
-            const int x1 = source.w * (tx + 1) / width;
+            const std::int64_t x0 = std::int64_t{source.w} * tx / width;
+            const std::int64_t x1 = std::int64_t{source.w} * (tx + 1) / width;
             counts.clear();
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    const int px = source.x + x;
-                    const int py = source.y + y;
+            for (std::int64_t y = y0; y < y1; ++y) {
+                for (std::int64_t x = x0; x < x1; ++x) {
+                    const std::int64_t px = source.x + x;
+                    const std::int64_t py = source.y + y;
                     if (!inside(picture, px, py)) continue;
                     const std::uint32_t colour = pixelAt(picture, px, py);
                     if ((colour >> 24) != 0xFF) continue;

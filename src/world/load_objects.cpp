@@ -25,15 +25,9 @@ bool loadTextItem(const Place& place, const Json& item, TextItem& out) {
         item.is_array() && item.size() >= 2 ? item[0].get_ptr<const std::string*>() : nullptr;
     if (tag != nullptr && *tag == "at") {
         out.kind = TextItem::Kind::position;
-        if (!(item.size() >= 3 && asInt(item[1], out.column) && asInt(item[2], out.row))) {
-            return refuse(place, "an \"at\" item needs a column and a row (integers)");
-        }
-        // Positions in 8-pixel cells of the 320 x 200 screen.
-        if (out.column < 0 || out.column >= 40 || out.row < 0 || out.row >= 25) {
-            return refuse(place, "at: %d, %d is outside the screen's 40 x 25 cells", out.column,
-                          out.row);
-        }
-        return true;
+        // Any position: text outside the screen is clipped when drawn.
+        if (item.size() >= 3 && asInt(item[1], out.column) && asInt(item[2], out.row)) return true;
+        return refuse(place, "an \"at\" item needs a column and a row (integers)");
     }
     out.kind = tag != nullptr && *tag == "style" ? TextItem::Kind::style : TextItem::Kind::text;
     const auto* text =

@@ -29,14 +29,8 @@ bool loadRoom(const std::string& file, const Json& record, int index, Room& room
     Place place{file, "room " + std::to_string(index)};
     if (!isRecord(place, record) || !readInt(place, record, "id", room.id)) return false;
     place.what = "room " + std::to_string(room.id);
+    // A name of any length: the panel draws what fits and leaves the rest unread.
     if (!readString(place, record, "name", room.name)) return false;
-    // The panel's name field holds 20 characters: a longer name could never be shown, and a
-    // megabyte of one would be drawn every frame.
-    constexpr int kRoomNameLength = 20;
-    if (room.name.size() > static_cast<std::size_t>(kRoomNameLength)) {
-        return refuse(place, "name: %zu characters, more than the %d the panel shows",
-                      room.name.size(), kRoomNameLength);
-    }
 
     const Json* tiles = requireArray(place, record, "tiles");
     if (tiles == nullptr) return false;

@@ -48,9 +48,10 @@ bool loadGraphicList(const Place& place, const Json& record, ScriptBlock& block)
         }
         block.tiles.push_back(static_cast<std::uint16_t>(number));
     }
+    // The count must be the product, taken in 64 bits; two negative sides whose product matches
+    // are a list that draws no tile row, which the drawing allows.
     const std::int64_t size = std::int64_t{block.cols} * block.rows;
-    // A negative side is no size at all, even when the product matches the count.
-    if (block.cols < 0 || block.rows < 0 || static_cast<std::int64_t>(block.tiles.size()) != size) {
+    if (static_cast<std::int64_t>(block.tiles.size()) != size) {
         base::logMessage(base::kError, "graphic list %s: %zu tiles for %dx%d", block.label.c_str(),
                          block.tiles.size(), block.cols, block.rows);
         return false;

@@ -134,7 +134,8 @@ TEST(GameAppSaves, SavingIsRefusedOffPlayOrWithoutAPath) {
     bubble.game->step(0, false);
     ASSERT_EQ(bubble.game->state(), app::kBubbleOpen);
     bubble.game->quickSave(thumbnail(1));
-    EXPECT_EQ(bubble.messages(), std::vector<std::string>{"CANNOT SAVE NOW"});
+    EXPECT_EQ(bubble.messages(),
+              (std::vector<std::string>{"CANNOT SAVE NOW", "CLOSE THE MESSAGE FIRST"}));
     EXPECT_FALSE(std::filesystem::exists(bubble.tmp / "quicksave.json"));
 }
 

@@ -159,6 +159,53 @@ TEST(PauseFlow, QuickLoadWithoutAndWithAQuickSave) {
     EXPECT_EQ(f.game->simulation().state(), saved);
 }
 
+// Steps until the title stands armed: faded in, fire released for 15 steps.
+void waitOnTheTitle(app::GameApp& game) {
+    for (int i = 0; i < 200 && !(game.state() == app::kScreen && game.titleShown()); ++i) {
+        game.step(0, false);
+    }
+    for (int i = 0; i < 40; ++i) game.step(0, false);
+    ASSERT_TRUE(game.titleWaiting());
+}
+
+// With a quick save the title says so in place of its credits, and F8 loads it at once; Escape
+// still quits.
+TEST(PauseFlow, TheTitleOffersTheQuickSave) {
+    Fixture f;
+    EXPECT_FALSE(f.game->titleOffersQuickSave());
+    const gfx::RgbaPicture credits = f.game->render();
+    f.flow->handleHotkey(app::kQuickLoad, credits);
+    EXPECT_EQ(f.game->messageLines(), std::vector<std::string>{"NO QUICK SAVE YET"});
+    EXPECT_TRUE(f.game->titleWaiting());
+
+    f.play(60);
+    testing::internal::CaptureStderr();
+    f.flow->handleHotkey(app::kQuickSave, f.game->render());
+    const sim::GameState saved = f.game->simulation().state();
+    f.game->returnToTitle();
+    waitOnTheTitle(*f.game);
+    EXPECT_TRUE(f.game->titleOffersQuickSave());
+    const gfx::RgbaPicture offer = f.game->render();
+    EXPECT_NE(offer.pixels, credits.pixels);
+    EXPECT_FALSE(f.game->step(0, true));  // Escape quits as before
+
+    f.flow->handleHotkey(app::kQuickLoad, offer);
+    EXPECT_FALSE(f.flow->menuOpen());
+    EXPECT_EQ(f.game->state(), app::kPlaying);
+    EXPECT_EQ(f.game->simulation().state(), saved);
+    EXPECT_EQ(f.game->messageLines(), std::vector<std::string>{"GAME LOADED"});
+
+    // A quick save that does not read: the title stays, and says why.
+    testing_support::writeText(f.tmp / "quicksave.json", "not a save");
+    f.game->returnToTitle();
+    waitOnTheTitle(*f.game);
+    f.flow->handleHotkey(app::kQuickLoad, f.game->render());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(f.game->titleWaiting());
+    EXPECT_EQ(f.game->messageLines(),
+              (std::vector<std::string>{"LOAD FAILED", "THE FILE CANNOT BE READ"}));
+}
+
 TEST(PauseFlow, ReturnToTitle) {
     Fixture f;
     f.play(10);

@@ -1,6 +1,7 @@
 // The pause menu's pages: navigation, disabled rows, every OK action and change, capture with
 // cancel and swaps, and the results each produces.
 #include "app/play/pause_menu.h"
+#include "app/play/save_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -129,42 +130,43 @@ const std::vector<Case> kCases = {
      {D, D, D, K, L, D, D, D, K},
      {{app::kMainPage, 3}, {app::kSettingsPage, 3}},
      {{app::kResultSettings, 0}, {app::kResultSettings, 0}}},
+    // Rows 5 and 6 are the two mapping pages, counted from the top; REWIND is the last row.
     {"settings: keyboard page at row 0",
      "---------",
      true,
-     {D, D, D, K, U, U, K},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kKeyboardPage, 0}},
+     {D, D, D, K, D, D, D, D, D, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 0}},
      {}},
     {"settings: controller page at row 1",
      "---------",
      true,
-     {D, D, D, K, U, K},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 7}, {app::kControllerPage, 1}},
+     {D, D, D, K, D, D, D, D, D, D, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kControllerPage, 1}},
      {}},
-    {"keyboard page skips the fixed pause row",
+    {"keyboard page skips the fixed rewind and pause rows",
      "---------",
      true,
-     {D, D, D, K, U, U, K, U, U},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kKeyboardPage, 7}},
+     {D, D, D, K, U, U, U, K, U, U},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 7}},
      {}},
-    {"controller page skips move and pause rows",
+    {"controller page skips move, pause and rewind rows",
      "---------",
      true,
-     {D, D, D, K, U, K, U, D, D, D, D, D, D},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 7}, {app::kControllerPage, 7}},
+     {D, D, D, K, U, U, K, U, D, D, D, D, D, D},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kControllerPage, 7}},
      {}},
     {"keyboard restore defaults",
      "---------",
      true,
-     {D, D, D, K, U, U, K, U, K},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 6}, {app::kKeyboardPage, 9}},
+     {D, D, D, K, U, U, U, K, U, K},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 5}, {app::kKeyboardPage, 9}},
      {{app::kResultSettings, 0}}},
-    {"settings: rewind toggles",
+    {"settings: rewind toggles on the last row",
      "---------",
      true,
-     {D, D, D, K, D, D, D, D, D, R, K},
-     {{app::kMainPage, 3}, {app::kSettingsPage, 5}},
-     {{app::kResultSettings, 0}, {app::kResultSettings, 0}}},
+     {D, D, D, K, U, R, K, L},
+     {{app::kMainPage, 3}, {app::kSettingsPage, 7}},
+     {{app::kResultSettings, 0}, {app::kResultSettings, 0}, {app::kResultSettings, 0}}},
     {"cheats toggle",
      "---------",
      true,
@@ -240,8 +242,14 @@ TEST(PauseMenu, VolumesClampAndTogglesFlip) {
     EXPECT_EQ(menu.settings().audioMode, app::kAudioSpeaker);
     menu.navigate(L);
     EXPECT_EQ(menu.settings().audioMode, app::kAudioAdlib);
+    const app::Settings before = menu.settings();
+    for (MenuCommand c : {D, R, L, D, R, L}) menu.navigate(c);  // the two mapping rows
+    EXPECT_EQ(menu.settings(), before);
+    menu.navigate(D);
+    menu.navigate(R);  // REWIND, after them
+    EXPECT_FALSE(menu.settings().rewind);
     // Every change reports, even one that the clamp undoes.
-    EXPECT_EQ(menu.takeResults().size(), 8u);
+    EXPECT_EQ(menu.takeResults().size(), 9u);
 }
 
 TEST(PauseMenu, CheatBits) {
@@ -255,7 +263,7 @@ TEST(PauseMenu, CheatBits) {
 
 // Opens the keyboard page on the given action row and starts a capture.
 void startKeyCapture(PauseMenu& menu, int row) {
-    for (MenuCommand c : {D, D, D, K, U, U, K}) menu.navigate(c);
+    for (MenuCommand c : {D, D, D, K, U, U, U, K}) menu.navigate(c);
     for (int i = 0; i < row; ++i) menu.navigate(D);
     menu.navigate(K);
     ASSERT_EQ(menu.capture(), app::kCaptureKey);
@@ -292,7 +300,7 @@ TEST(PauseMenu, ButtonCaptureCancelAndSwap) {
     const app::ButtonBindings defaults = app::defaultButtonBindings();
     PauseMenu menu([] { return slotsOf("---------"); });
     menu.openMain({}, 0, true, {});
-    for (MenuCommand c : {D, D, D, K, U, K, K}) menu.navigate(c);  // controller page, JUMP row
+    for (MenuCommand c : {D, D, D, K, U, U, K, K}) menu.navigate(c);  // controller page, JUMP row
     ASSERT_EQ(menu.capture(), app::kCaptureButton);
     menu.buttonCaptured(app::kCancelButton);
     EXPECT_EQ(menu.capture(), app::kCaptureNone);

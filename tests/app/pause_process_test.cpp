@@ -115,7 +115,7 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     // key and the quick save's input log holds steps with right held.
     game.press("Escape");
     for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down",
-                            "Down", "Down", "Return", "Down", "Return", "d"}) {
+                            "Down", "Return", "Down", "Return", "d"}) {
         game.press(key);
     }
     EXPECT_TRUE(waitFor([&] {

@@ -158,7 +158,8 @@ TEST(PlayScript, StartStepsAndACancelledKeyCapture) {
 4 down
 6 down
 8 enter      # settings
-10 up        # from the first row up to the controller mapping, then the keyboard's
+10 up        # from the first row up past REWIND and the controller mapping to the keyboard's
+11 up
 12 up
 14 enter     # keyboard mapping
 16 enter     # capture a key for MOVE LEFT

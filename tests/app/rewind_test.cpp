@@ -80,6 +80,7 @@ TEST(Rewind, RewindsInShortPullsAsTheKeyIsHeld) {
     // Two steps a pull, as the play mode pulls it, down through several snapshots.
     for (int pull = 0; pull < 200; ++pull) ASSERT_EQ(game->rewind(2), 2u);
     EXPECT_TRUE(game->rewinding());
+    EXPECT_EQ(game->messageLines(), std::vector<std::string>{"REWIND"});
     game->endRewind();
     EXPECT_FALSE(game->rewinding());
     const auto stopped = f.makeGame(false);
@@ -101,6 +102,12 @@ TEST(Rewind, ReachesBackOneMinuteAndNoFurther) {
     EXPECT_EQ(game->stepLog().size(), 6000 - back);
     EXPECT_FALSE(game->canRewind());
     EXPECT_EQ(game->rewind(10), 0u);
+    // Held on there, the player is told why nothing moves; the next step played takes it away.
+    const std::vector<std::string> atStart{"REWIND", "START OF THE RECORD REACHED"};
+    EXPECT_EQ(game->messageLines(), atStart);
+    game->endRewind();
+    play(*game, 0, 1);
+    EXPECT_TRUE(game->messageLines().empty());
 
     // A young game goes back to its start, which is a new game's state.
     const auto young = f.makeGame();
@@ -274,6 +281,27 @@ TEST(InstantReplay, ShowsTheEndAgainAndComesBackToTheEndScreen) {
     EXPECT_FALSE(game->replaying());
     EXPECT_TRUE(game->simulation().state() == end);
     EXPECT_TRUE(game->instantReplayAvailable());
+}
+
+// The end screen says under its picture that Backspace replays, while it does.
+TEST(InstantReplay, TheEndScreenSaysHowToStartIt) {
+    const Fixture f;
+    sim::GameState start;
+    const auto game = gameOver(f, start);
+    for (int i = 0; i < 20; ++i) game->step(0, false);  // the screen fades in, the line with it
+    ASSERT_TRUE(game->endScreenOffersReplay());
+    const gfx::RgbaPicture offered = game->render();
+    game->setRewindEnabled(false);
+    EXPECT_FALSE(game->endScreenOffersReplay());
+    const gfx::RgbaPicture plain = game->render();
+    // The line lies in the black below the screen (rows 226 to 233), and only there.
+    const auto rows = [](const gfx::RgbaPicture& p, int y0, int y1) {
+        return std::vector<std::uint32_t>(p.pixels.begin() + y0 * p.width,
+                                          p.pixels.begin() + y1 * p.width);
+    };
+    EXPECT_NE(rows(offered, 226, 234), rows(plain, 226, 234));
+    EXPECT_EQ(rows(offered, 0, 226), rows(plain, 0, 226));
+    EXPECT_EQ(rows(plain, 220, 240), std::vector<std::uint32_t>(20 * 348, 0xFF000000u));
 }
 
 TEST(InstantReplay, NotOfferedWithRewindOffOrOnTheTitle) {

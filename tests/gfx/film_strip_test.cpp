@@ -218,6 +218,11 @@ TEST_F(Present, LongRoomNamesStartAtX6) {
     EXPECT_EQ(at(p, 6, 42), ~colour(15) | kBlack);
     EXPECT_EQ(at(p, 6 + 8 * 28, 42), kStripColour);  // the space is skipped
     EXPECT_EQ(at(p, 6 + 8 * 29, 42), ~colour(15) | kBlack);
+    // A name of a megabyte shows what its first 43 characters show (x 6 to 349).
+    w.rooms[0].name = std::string(43, 'A');
+    const RgbaPicture expected = gfx::presentPicture(in, &s);
+    w.rooms[0].name = std::string(43, 'A').append(std::size_t{1} << 20, 'B');
+    EXPECT_TRUE(gfx::presentPicture(in, &s).pixels == expected.pixels);
 }
 
 TEST_F(Present, MessageBoxIsCentredOnThePlayWindow) {

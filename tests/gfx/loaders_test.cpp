@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
+#include "gfx/blit.h"
+#include "gfx/compose.h"
 #include "gfx/graphics_set.h"
+#include "gfx/text.h"
 #include "gfx_fixture.h"
 #include "support/test_support.h"
 
@@ -116,50 +121,6 @@ const Breakage kBreakages[] = {
     Breakage{"SpriteWithoutFrames", "assets/graphics/sprites/frank.json", "{}",
              "frank.json: [json.exception.out_of_range.403] key 'frames' not found"},
     Breakage{"PaletteShort", "assets/palettes/vga.json", "{\"dac6\": [[0,0,0]]}", ""},
-    // Numbers no picture of the engine's sizes can use: refused naming the key, never drawn.
-    Breakage{"FontItemsOfTwoToThe30", "assets/graphics/font.json",
-             "{\"item_w\": 1073741824, \"item_h\": 8, \"columns\": 16, \"count\": 59}",
-             "font.json: item_w: 1073741824 is outside 1..320"},
-    Breakage{"ObjectItemsTallerThanTheFrame", "assets/graphics/objects.json",
-             "{\"item_w\": 16, \"item_h\": 1073741824, \"columns\": 16, \"count\": 6}",
-             "objects.json: item_h: 1073741824 is outside 1..200"},
-    Breakage{"SheetColumnsAtIntMax", "assets/graphics/font.json",
-             "{\"item_w\": 8, \"item_h\": 8, \"columns\": 2147483647, \"count\": 59}",
-             "font.json: columns: 2147483647 is outside 1..4096"},
-    Breakage{"SheetCountBelowZero", "assets/graphics/logo.json",
-             "{\"item_w\": 8, \"item_h\": 8, \"count\": -2147483648}",
-             "logo.json: count: -2147483648 is outside 0..16777216"},
-    Breakage{"DrawTablesFirstPlayerFrameIntMin", "assets/graphics/draw_tables.json",
-             R"({"glueon_overlay": {"first_player_frame": -2147483648, "frames": []}})",
-             "draw_tables.json: first_player_frame: -2147483648 is outside 0..4096"},
-    Breakage{"DrawTablesShadesAtIntMax", "assets/graphics/draw_tables.json",
-             R"({"glueon_overlay": {"frames": []},
-                 "shades_overlay": {"entries": [[2147483647, 0, 1]]}})",
-             "draw_tables.json: shades_overlay.entries dx: 2147483647 is outside -4096..4096"},
-    Breakage{"DrawTablesShadesDyIntMin", "assets/graphics/draw_tables.json",
-             R"({"glueon_overlay": {"frames": []},
-                 "shades_overlay": {"entries": [[0, -2147483648, 1]]}})",
-             "draw_tables.json: shades_overlay.entries dy: -2147483648 is outside -4096..4096"},
-    Breakage{"SpriteXAtIntMax", "assets/graphics/sprites/misc.json",
-             R"({"frames": [{"x":2147483647,"y":0,"w":4,"h":4,"ox":0,"oy":0,
-                 "source":{"xoff":0,"yoff":0}}]})",
-             "misc.json: x: 2147483647 is outside 0..4096"},
-    Breakage{"SpriteYAtIntMin", "assets/graphics/sprites/misc.json",
-             R"({"frames": [{"x":0,"y":-2147483648,"w":4,"h":4,"ox":0,"oy":0,
-                 "source":{"xoff":0,"yoff":0}}]})",
-             "misc.json: y: -2147483648 is outside 0..4096"},
-    Breakage{"SpriteOxAtIntMin", "assets/graphics/sprites/wobbert.json",
-             R"({"frames": [{"x":0,"y":0,"w":4,"h":4,"ox":-2147483648,"oy":0,
-                 "source":{"xoff":0,"yoff":0}}]})",
-             "wobbert.json: ox: -2147483648 is outside -4096..4096"},
-    Breakage{"SpriteOyOf1e300", "assets/graphics/sprites/balloon.json",
-             R"({"frames": [{"x":0,"y":0,"w":4,"h":4,"ox":0,"oy":1e300,
-                 "source":{"xoff":0,"yoff":0}}]})",
-             "balloon.json: oy: 2147483647 is outside -4096..4096"},
-    Breakage{"SpriteWiderThanTheFrame", "assets/graphics/sprites/shades.json",
-             R"({"frames": [{"x":0,"y":0,"w":321,"h":4,"ox":0,"oy":0,
-                 "source":{"xoff":0,"yoff":0}}]})",
-             "shades.json: w: 321 is outside 0..320"},
 };
 
 std::string breakageName(const testing::TestParamInfo<Breakage>& info) {
@@ -167,6 +128,147 @@ std::string breakageName(const testing::TestParamInfo<Breakage>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, BrokenDataRoot, testing::ValuesIn(kBreakages), breakageName);
+
+// Numbers anywhere in the 32-bit range are taken as they are: every rectangle is clipped to its
+// picture and to the frame in 64-bit arithmetic, so what lies outside is drawn as nothing and the
+// rest is drawn (the sanitizer build stops on any overflow or read outside a picture).
+struct Extreme {
+    const char* name;
+    const char* file;
+    const char* text;
+    std::function<void(const gfx::GraphicsSet&)> check;
+};
+
+// The player in frame `pframe` at (200, 150) with the shades carried, and its overlays.
+gfx::IndexedFrame player(const gfx::GraphicsSet& g, int pframe) {
+    gfx::FrameRenderer renderer(g, gfx_test::fixtureWorld());
+    sim::GameState state;
+    state.carried.frame = 0xFF;
+    state.objects.push_back(sim::ObjectRecord{0xFE, 0, 0, 0, 0, 0});
+    state.x = 200;
+    state.y = 150;
+    state.pframe = static_cast<std::uint8_t>(pframe);
+    gfx::IndexedFrame frame;
+    gfx::composeFrame(renderer, state, frame);
+    return frame;
+}
+
+// Every item, glyph and sprite frame at the frame's edges and in the middle.
+void drawAll(const gfx::GraphicsSet& g) {
+    gfx::IndexedFrame frame;
+    const int places[][2] = {{-3, 38}, {100, 100}, {316, 196}};
+    for (const gfx::Sheet* sheet : {&g.objects, &g.font, &g.logo}) {
+        for (int n = -1; n < 8; ++n) {
+            for (const auto& p : places) gfx::drawSheetItem(frame, *sheet, n, 16, 16, p[0], p[1]);
+        }
+        gfx::drawText(frame, *sheet, -1, 196, " !\"#ABZ", gfx::TextStyle::kPlain);
+    }
+    for (const gfx::SpriteSet* set : {&g.wobbert, &g.misc, &g.balloon, &g.shades}) {
+        for (int n = 0; n < static_cast<int>(set->frames.size()); ++n) {
+            for (const auto& p : places) gfx::drawSpriteFrame(frame, *set, n, p[0], p[1], false);
+        }
+    }
+    for (int pframe : {0, 1, 26, 27}) player(g, pframe);
+}
+
+bool shows(const gfx::IndexedFrame& frame, std::uint8_t colour) {
+    return std::find(frame.pixels.begin(), frame.pixels.end(), colour) != frame.pixels.end();
+}
+
+const char* const kTablesWith =
+    R"(, "lift_rope": {"planes": [[1,2,3,4],[1,2,3,4],[1,2,3,4],[1,2,3,4]]},
+    "energy_bar": {"columns": [5], "partial": [1,2,3,4,5,6,7,8]}})";
+
+const Extreme kExtremes[] = {
+    {"FontItemsOfTwoToThe30", "assets/graphics/font.json",
+     "{\"item_w\": 1073741824, \"item_h\": 8, \"columns\": 16, \"count\": 59}",
+     [](const gfx::GraphicsSet& g) {
+         gfx::IndexedFrame f;
+         gfx::drawText(f, g.font, 0, 0, " !", gfx::TextStyle::kPanel);
+         EXPECT_EQ(f.at(1, 1), 15);  // glyph 0 (the space) lies in the picture
+         EXPECT_EQ(f.at(9, 1), 0);   // glyph 1 lies 2^30 pixels to the right: nothing
+     }},
+    {"ObjectItemsTallerThanTheFrame", "assets/graphics/objects.json",
+     "{\"item_w\": 16, \"item_h\": 1073741824, \"columns\": 4, \"count\": 6}",
+     [](const gfx::GraphicsSet& g) {
+         gfx::IndexedFrame f;
+         gfx::drawSheetItem(f, g.objects, 3, 16, 16, 0, 0);
+         EXPECT_EQ(f.at(5, 5), 4);  // item 3, in the first row of items
+         gfx::drawSheetItem(f, g.objects, 4, 16, 16, 20, 0);
+         EXPECT_EQ(f.at(25, 5), 0);  // item 4, 2^30 rows down: nothing
+     }},
+    {"SheetColumnsAtIntMax", "assets/graphics/font.json",
+     "{\"item_w\": 8, \"item_h\": 8, \"columns\": 2147483647, \"count\": 59}",
+     [](const gfx::GraphicsSet& g) {
+         gfx::IndexedFrame f;
+         gfx::drawText(f, g.font, 0, 0, "!A", gfx::TextStyle::kPanel);
+         EXPECT_EQ(f.at(1, 1), 15);  // glyph 1 at x 8 of the picture
+         EXPECT_EQ(f.at(9, 1), 0);   // glyph 33 at x 264, past the picture
+     }},
+    {"SheetCountBelowZero", "assets/graphics/logo.json",
+     "{\"item_w\": 8, \"item_h\": 4, \"count\": -2147483648}",
+     [](const gfx::GraphicsSet& g) {
+         gfx::IndexedFrame f;
+         gfx::drawSheetItem(f, g.logo, 0, 8, 4, 0, 0);
+         EXPECT_FALSE(shows(f, 3));  // no item number is below the count
+     }},
+    {"DrawTablesFirstPlayerFrameIntMin", "assets/graphics/draw_tables.json",
+     R"({"glueon_overlay": {"first_player_frame": -2147483648, "frames": [1, 0]},
+         "shades_overlay": {"entries": []})",
+     [](const gfx::GraphicsSet& g) {
+         const gfx::IndexedFrame f = player(g, 26);
+         EXPECT_TRUE(shows(f, gfx_test::kWobbertColour));
+         EXPECT_FALSE(shows(f, gfx_test::kGlueonColour));  // no player frame is 2^31 past it
+     }},
+    {"DrawTablesShadesAtTheEndsOfTheRange", "assets/graphics/draw_tables.json",
+     R"({"glueon_overlay": {"frames": []},
+         "shades_overlay": {"entries": [[2147483647, 0, 0], [0, -2147483648, 0], [-3, 2, 0]]})",
+     [](const gfx::GraphicsSet& g) {
+         for (int pframe : {0, 1}) {
+             const gfx::IndexedFrame f = player(g, pframe);
+             EXPECT_TRUE(shows(f, gfx_test::kWobbertColour)) << pframe;
+             EXPECT_FALSE(shows(f, gfx_test::kShadesColour)) << pframe;
+         }
+         EXPECT_EQ(player(g, 2).at(200 - 3 + 1, 150 + 2 + 1), gfx_test::kShadesColour);
+     }},
+    {"SpriteCornersAtTheEndsOfTheRange", "assets/graphics/sprites/misc.json",
+     R"({"frames": [{"x":2147483647,"y":0,"w":4,"h":4,"ox":0,"oy":0,"source":{"xoff":0,"yoff":0}},
+                    {"x":0,"y":-2147483648,"w":4,"h":4,"ox":0,"oy":0,"source":{"xoff":0,"yoff":0}},
+                    {"x":0,"y":0,"w":4,"h":4,"ox":-2147483648,"oy":1e300,
+                     "source":{"xoff":0,"yoff":0}}]})",
+     [](const gfx::GraphicsSet& g) {
+         EXPECT_EQ(g.misc.frames[2].oy, INT32_MAX);
+         gfx::IndexedFrame f;
+         for (int n = 0; n < 3; ++n) gfx::drawSpriteFrame(f, g.misc, n, 100, 100, false);
+         EXPECT_FALSE(shows(f, gfx_test::kMiscColour));
+     }},
+    {"SpriteWiderThanTheFrame", "assets/graphics/sprites/shades.json",
+     R"({"frames": [{"x":0,"y":0,"w":321,"h":4,"ox":0,"oy":0,"source":{"xoff":0,"yoff":0}}]})",
+     [](const gfx::GraphicsSet& g) {
+         gfx::IndexedFrame f;
+         gfx::drawSpriteFrame(f, g.shades, 0, 100, 100, false);
+         // Clipped to its 8 x 4 picture, whose second block has the same colour.
+         EXPECT_EQ(f.at(100 + 7, 100 + 3), gfx_test::kShadesColour);
+         EXPECT_EQ(f.at(100 + 8, 100 + 3), 0);
+     }},
+};
+
+TEST(GraphicsSetLoad, TakesAnyNumberAndDrawsItClipped) {
+    for (const Extreme& e : kExtremes) {
+        SCOPED_TRACE(e.name);
+        TempDir tmp;
+        fs::copy(gfx_test::fixtureRoot(), tmp.path(), fs::copy_options::recursive);
+        std::string text = e.text;
+        // The draw-table cases give the tables they change; the rest is completed here.
+        if (std::string_view(e.file).ends_with("draw_tables.json")) text += kTablesWith;
+        writeText(tmp / e.file, text);
+        std::optional<gfx::GraphicsSet> set;
+        EXPECT_EQ(capturedLog([&] { set = gfx::loadGraphicsSet(tmp.path()); }), "");
+        ASSERT_TRUE(set.has_value());
+        drawAll(*set);
+        e.check(*set);
+    }
+}
 
 TEST(GraphicsSetLoad, ReportsEveryBrokenPartButStopsAtTheFirstBrokenSpriteSet) {
     TempDir tmp;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gfx/frame_renderer.h"
 #include "gfx_fixture.h"
 
@@ -131,6 +133,22 @@ TEST(PanelRoomName, CentredInTwentyCharactersOrDrawnWholeWhenLonger) {
 
     frame = panelFrame(panelCommand(5, 0, 0, 0));  // no such room: no name field at all
     EXPECT_EQ(frame.at(8, 33), kPanelColour);
+}
+
+// A name of a megabyte is drawn as its first 40 characters are: the 39 the frame shows from
+// column 1.
+TEST(PanelRoomName, AMegabyteNameDrawsWhatTheFrameShows) {
+    world::World w = gfx_test::fixtureWorld();
+    const sim::DrawCommand command = panelCommand(3, 0, 0, 0);
+    IndexedFrame expected;
+    w.rooms[3].name.assign(39, 'K').push_back('X');
+    gfx::drawPanel(expected, gfx_test::fixtureSet(), w, command);
+    w.rooms[3].name.assign(39, 'K').append(std::size_t{1} << 20, 'Y');
+    IndexedFrame drawn;
+    gfx::drawPanel(drawn, gfx_test::fixtureSet(), w, command);
+    EXPECT_TRUE(drawn.pixels == expected.pixels);
+    EXPECT_EQ(gfx_test::glyphAt({drawn.pixels.begin(), drawn.pixels.end()}, 320, 39 * 8, 32),
+              'K' - 32);
 }
 
 TEST(PanelInventory, DrawsEveryItemAndTheCommandRestoresTheSlots) {

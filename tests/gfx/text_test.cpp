@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gfx/bubble.h"
 #include "gfx/screen.h"
 #include "gfx/text.h"
@@ -86,6 +88,34 @@ TEST(DrawText, ColumnsAndRowsAtTheEndsOfTheIntRangeDrawNothing) {
     EXPECT_EQ(f.pixels, filled(9).pixels);
 }
 
+// Only the characters whose cells meet the frame are drawn: a text starting left of the frame, or
+// running past it, gives exactly the picture of its visible part, whatever its length.
+TEST(DrawText, OnlyTheCellsInsideTheFrameAreDrawn) {
+    const std::string mega(std::size_t{1} << 20, 'B');
+    const struct {
+        std::int64_t col;
+        std::string text;
+        std::int64_t visibleCol;
+        std::string visible;
+    } cases[] = {
+        {-3, "ABCDE", 0, "DE"},
+        {0, mega, 0, mega.substr(0, 40)},
+        {-(std::int64_t{1} << 20) + 2, mega + "A", 0, "BBA"},
+        {38, "ABC", 38, "AB"},
+        {-2, "AB", 0, ""},
+        {40, "AB", 0, ""},
+    };
+    for (const auto& c : cases) {
+        for (TextStyle style : {TextStyle::kPlain, TextStyle::kPanel, TextStyle::kShadow}) {
+            IndexedFrame drawn = filled(9);
+            IndexedFrame expected = filled(9);
+            gfx::drawText(drawn, fixtureSet().font, c.col, 20, c.text, style);
+            gfx::drawText(expected, fixtureSet().font, c.visibleCol, 20, c.visible, style);
+            EXPECT_TRUE(drawn.pixels == expected.pixels) << c.col << " " << c.text.size();
+        }
+    }
+}
+
 TEST(DrawScreen, HeaderRoomLogoAndTextList) {
     gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
     IndexedFrame f = filled(9);
@@ -169,6 +199,21 @@ TEST(Bubble, TopAndBottomFollowTheFirstAndLastLines) {
     gfx::drawBubble(r, t, bubble(0, 0, 40, "AB\n"));
     EXPECT_EQ(glyphRow(t, 0, 16, 2), (std::vector<int>{kL, kR}));
     EXPECT_EQ(glyphRow(t, 0, 24, 3), (std::vector<int>{kBL, kB, kBR}));
+}
+
+// A script may place a bubble anywhere in the 32-bit range: off the frame it draws nothing, and
+// one reaching in from above shows only its rows on the frame.
+TEST(Bubble, PlacesAtTheEndsOfTheRangeAreClipped) {
+    gfx::FrameRenderer r(fixtureSet(), gfx_test::fixtureWorld());
+    for (const std::int32_t place : {INT32_MIN, INT32_MIN + 1, INT32_MAX - 1, INT32_MAX}) {
+        IndexedFrame f = filled(9);
+        gfx::drawBubble(r, f, bubble(place, place, 0x05, "AB"));
+        gfx::drawBubble(r, f, bubble(3, place, 0x85, "AB\nCD"));
+        EXPECT_EQ(f.pixels, filled(9).pixels) << place;
+    }
+    IndexedFrame f;
+    gfx::drawBubble(r, f, bubble(3, -2, 0x05, "AB"));  // the top and the line above the frame
+    EXPECT_EQ(glyphRow(f, 3, 0, 4), (std::vector<int>{kBL, kB, kB, kBR}));
 }
 
 TEST(Bubble, MaskCoversTheBoxButNotItsTransparentCorners) {

@@ -87,6 +87,34 @@ TEST(RgbaPng, RoundTripKeepsEveryChannel) {
     EXPECT_EQ(loaded->pixels, picture.pixels);
 }
 
+// The IHDR chunk's bit depth and colour type (bytes 24 and 25 of the file).
+std::pair<int, int> depthAndColourType(const Bytes& png) {
+    if (png.size() < 26) return {-1, -1};
+    return {png[24], png[25]};
+}
+
+// Pictures lodepng would otherwise store in a smaller format (palette, grey, RGB without alpha)
+// are written as colour type 6 at 8 bits by both writers.
+TEST(RgbaPng, AlwaysWrittenAsEightBitRgba) {
+    TempDir tmp;
+    const gfx::RgbaPicture pictures[] = {
+        {1, 1, {0xFF000000}},
+        {2, 2, {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080}},
+        {3, 1, {0xFF102030, 0xFF405060, 0xFF708090}},
+        {2, 1, {0x00000000, 0xFFFFFFFF}},
+        {348, 240, std::vector<std::uint32_t>(348 * 240, 0xFF223344)},
+    };
+    for (const gfx::RgbaPicture& picture : pictures) {
+        SCOPED_TRACE(picture.width);
+        const std::optional<Bytes> encoded = gfx::encodeRgbaPng(picture);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ(depthAndColourType(*encoded), std::make_pair(8, 6));
+        ASSERT_TRUE(gfx::saveRgbaPng(tmp / "shot.png", picture));
+        EXPECT_EQ(depthAndColourType(*base::readFile(tmp / "shot.png")), std::make_pair(8, 6));
+        EXPECT_EQ(gfx::loadRgbaPng(tmp / "shot.png")->pixels, picture.pixels);
+    }
+}
+
 TEST(RgbaPng, DecodesAnyPngToPackedColours) {
     TempDir tmp;
     // Palette entry i of the made pictures is grey i * 8.

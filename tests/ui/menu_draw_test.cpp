@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -111,6 +114,42 @@ TEST(MenuDraw, NineSliceNoWiderThanTwoCornersDrawsOnlyCorners) {
     // Rows 0-4 and 6-10 are the corners; the one row between them is the edge strip.
     for (int y = 0; y < 11; ++y) EXPECT_EQ(text[y], y == 5 ? "-bbbbb-" : "-aaaaa-") << y;
     EXPECT_EQ(text[11], "-------");
+}
+
+// A rectangle of any size and place is cut to its picture and to the canvas before a pixel is
+// visited: the 32-bit ends of the range neither overflow nor take longer than the canvas.
+TEST(MenuDraw, BlitClipsTheSourceRectangleToItsPicture) {
+    const RgbaPicture nine = ninePicture();
+    RgbaPicture canvas = canvasOf(4, 3);
+    ui::blitPicture(canvas, nine, {-2, 3, INT32_MAX, INT32_MAX}, 0, 0);
+    // Picture rows 3 to 5 land at canvas rows 0 to 2, picture column 0 at canvas column 2.
+    EXPECT_EQ(textOf(canvas, kKey), (std::vector<std::string>{"--bb", "--aa", "--aa"}));
+    constexpr int kMin = INT32_MIN;
+    constexpr int kMax = INT32_MAX;
+    const int ends[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+    RgbaPicture other = canvasOf(4, 3);
+    for (int a : ends) {
+        for (int b : ends) {
+            ui::blitPicture(other, nine, {a, b, kMax, kMax}, a, b);
+            ui::blitPicture(other, nine, {a, b, b, a}, b, a);
+            ui::fillRect(other, {a, b, kMax, kMax}, kKey.at('d'));
+            ui::dimRect(other, {b, a, kMax, b});
+        }
+        ui::drawNineSlice(other, nine, a, {0, 0, 4, 3});
+    }
+}
+
+// A corner from the picture's longer side on draws the same frame as that side; a negative one
+// draws as no corner at all.
+TEST(MenuDraw, NineSliceCornersBeyondThePicture) {
+    const auto framed = [](int corner) {
+        RgbaPicture canvas = canvasOf(9, 7);
+        ui::drawNineSlice(canvas, ninePicture(), corner, {0, 0, 9, 7});
+        return textOf(canvas, kKey);
+    };
+    const std::vector<std::string> whole = framed(6);
+    for (int corner : {7, 1000, INT32_MAX}) EXPECT_EQ(framed(corner), whole) << corner;
+    for (int corner : {-1, INT32_MIN}) EXPECT_EQ(framed(corner), framed(0)) << corner;
 }
 
 TEST(MenuDraw, MenuTextWidths) {
@@ -224,6 +263,74 @@ TEST_F(ShippedArt, PageFramePlacesItsContent) {
     // Tall pages are kept on the picture: y = min(centred, 188 - b).
     EXPECT_EQ(ui::drawPageFrame(canvas, *art_, 320, 134, "LOAD GAME", ""),
               (ui::Rect{22, 84, 304, 134}));
+}
+
+// The shipped menu art with its menu.json replaced, in a data root of its own.
+struct ArtRoot {
+    testing_support::TempDir root;
+    explicit ArtRoot(const std::string& document) {
+        const std::filesystem::path shipped = testing_support::sourceDir() / "data/assets/UI/menu";
+        const std::filesystem::path folder = root.path() / "assets/UI/menu";
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+        }
+        testing_support::writeText(folder / "menu.json", document);
+    }
+};
+
+// Corners and bar counts the drawing cannot use are brought within their meaning at load, with one
+// warning each, and every page primitive then draws in the time of a shipped one. LONG stands for
+// the longer side of the corner's picture (-1 in the expected corners).
+TEST(MenuArtLoad, BoundsCornersAndBarsWithAWarning) {
+    const struct {
+        std::string members;
+        std::array<int, 4> expected;  // panel, highlight and slot corner, slider bars
+        std::string log;
+    } cases[] = {
+        {R"("panel":{"corner":2147483647})",
+         {-1, 2, 2, 10},
+         "[warn] menu art: panel corner 2147483647 is outside 0 to LONG; LONG is used\n"},
+        {R"("highlight":{"corner":-2147483648})",
+         {5, 0, 2, 10},
+         "[warn] menu art: highlight corner -2147483648 is outside 0 to LONG; 0 is used\n"},
+        {R"("slot":{"corner":-1},"slider":{"bars":0})",
+         {5, 2, 0, 10},
+         "[warn] menu art: slot corner -1 is outside 0 to LONG; 0 is used\n"
+         "[warn] menu art: slider bars 0 is not positive; 10 is used\n"},
+        {R"("slider":{"bars":2147483647},"panel":{"corner":3})", {3, 2, 2, INT32_MAX}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        const ArtRoot root(R"({"format":"wobbert-menu-art",)" + c.members + "}");
+        testing::internal::CaptureStderr();
+        const std::optional<ui::MenuArt> art = ui::loadMenuArt(root.root.path());
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(art);
+        // The shipped corner pictures are square-ish; each warning names its own one's side.
+        const RgbaPicture* pictures[] = {&art->panel, &art->highlight, &art->slot};
+        std::string expected = c.log;
+        std::array<int, 4> corners = c.expected;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int side = std::max(pictures[i]->width, pictures[i]->height);
+            if (corners[i] == -1) corners[i] = side;
+            if (c.log.find(i == 0 ? "panel" : (i == 1 ? "highlight" : "slot")) == std::string::npos)
+                continue;
+            for (std::size_t at; (at = expected.find("LONG")) != std::string::npos;) {
+                expected.replace(at, 4, std::to_string(side));
+            }
+        }
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(
+            (std::array{art->panelCorner, art->highlightCorner, art->slotCorner, art->sliderBars}),
+            corners);
+        RgbaPicture canvas = canvasOf(ui::kMenuCanvasWidth, ui::kMenuCanvasHeight);
+        const ui::Rect content = ui::drawPageFrame(canvas, *art, 300, 88, "SETTINGS", "HINT");
+        ui::drawRow(canvas, *art, {content.x, content.y, content.w, 11}, true, true, "ROW", false);
+        ui::drawNineSlice(canvas, art->slot, art->slotCorner,
+                          {content.x, content.y + 11, content.w, 14});
+        ui::drawSlider(canvas, *art, content.x, content.y + 30, 10, true);
+    }
 }
 
 TEST(MenuArtLoad, RefusesForeignOrBrokenDocuments) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/asset_store.h"
 #include "support/test_support.h"
 #include "world_test_support.h"
@@ -184,6 +186,30 @@ TEST(LoadWorld, OptionalSectionsMayBeAbsent) {
     EXPECT_TRUE(w.screens.empty() && w.doors.empty() && w.objects.empty() &&
                 w.objectNames.empty() && w.screenTexts.empty() && w.bubbles.empty() &&
                 w.actorTypes.empty() && w.actorTypesTail.empty() && w.liftStops.empty());
+}
+
+// Names and positions the panel or the screen cannot show whole are kept as given: drawing clips
+// them (a 25-character name runs past the name field, a text at column -3 loses its first cells).
+TEST(LoadWorld, KeepsWhatIsDrawnClipped) {
+    const std::string names[] = {std::string(25, 'N'), std::string(1 << 20, 'M'), ""};
+    for (const std::string& name : names) {
+        nlohmann::json doc = minimalWorld();
+        doc["rooms"][0]["name"] = name;
+        const world_tests::Parsed parsed = parse(doc);
+        ASSERT_TRUE(parsed.world.has_value()) << name.size() << parsed.log;
+        EXPECT_EQ(parsed.world->rooms[0].name, name);
+    }
+    const std::array<int, 2> places[] = {
+        {-3, 0}, {39, 25}, {40, -1}, {2147483647, 2147483647}, {-2147483647 - 1, 3}};
+    for (const auto& [column, row] : places) {
+        nlohmann::json doc = minimalWorld();
+        doc["texts"]["screens"]["title"] = {{"at", column, row}, {"text", "PRESS FIRE"}};
+        const world_tests::Parsed parsed = parse(doc);
+        ASSERT_TRUE(parsed.world.has_value()) << column << "," << row << " " << parsed.log;
+        EXPECT_EQ(parsed.log, "");
+        const world::TextItem& at = parsed.world->screenTexts.at("title")[0];
+        EXPECT_EQ((std::array{at.column, at.row}), (std::array{column, row}));
+    }
 }
 
 TEST(LoadWorld, SchemaNineIsAccepted) {

@@ -14,6 +14,10 @@ namespace {
 
 // Our own credit line under the title picture.
 constexpr const char* kCaption = "PORT AND WORLD BY THE KLATTERBY TEAM";
+// In its place while a quick save is there to go on from.
+constexpr const char* kQuickSaveCaption = "PRESS F8 TO GO ON FROM THE QUICK SAVE";
+// Under the game-over and ending screens while the last steps can be played again.
+constexpr const char* kReplayCaption = "HOLD BACKSPACE FOR AN INSTANT REPLAY";
 
 constexpr std::uint8_t kTitleJingle = 2;
 constexpr std::uint8_t kTitleTune = 6;
@@ -41,10 +45,29 @@ GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
       strip_(strip),
       simulation_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks),
       renderer_(graphics, data.world) {
-    const std::string caption = kCaption;
-    const int column = (40 - static_cast<int>(caption.size())) / 2;
-    gfx::drawText(caption_, graphics.font, column, 0, caption, gfx::TextStyle::kShadow);
+    const auto drawCaption = [&](gfx::IndexedFrame& line, const std::string& text) {
+        const int column = (40 - static_cast<int>(text.size())) / 2;
+        gfx::drawText(line, graphics.font, column, 0, text, gfx::TextStyle::kShadow);
+    };
+    drawCaption(caption_, kCaption);
+    drawCaption(quickSaveCaption_, kQuickSaveCaption);
+    drawCaption(replayCaption_, kReplayCaption);
     showScreen("title", "title", true, kTitleTune);
+}
+
+void GameApp::setQuickSavePath(std::filesystem::path path) {
+    quickSavePath_ = std::move(path);
+    if (title_) noteQuickSave();
+}
+
+void GameApp::noteQuickSave() {
+    std::error_code error;
+    titleQuickSave_ =
+        !quickSavePath_.empty() && std::filesystem::is_regular_file(quickSavePath_, error);
+}
+
+bool GameApp::endScreenOffersReplay() const {
+    return fullScreen_ && instantReplayAvailable();
 }
 
 void GameApp::queueTune(std::uint8_t tune) {
@@ -73,6 +96,9 @@ void GameApp::showScreen(const std::string& screenName, const std::string& textK
     debounce_.reset();
     firstFrame_ = false;
     state_ = kScreen;
+    // Looked at once as the title comes up, not in every frame.
+    titleQuickSave_ = false;
+    if (title) noteQuickSave();
 }
 
 void GameApp::newGame() {
@@ -261,7 +287,8 @@ void GameApp::render(gfx::RgbaPicture& picture) const {
     input.title = title_;
     input.bubbleMask = openBubble_ ? &openBubble_->mask : nullptr;
     input.messageLines = &messageLines_;
-    input.caption = &caption_;
+    input.caption = titleQuickSave_ ? &quickSaveCaption_ : &caption_;
+    if (endScreenOffersReplay()) input.screenCaption = &replayCaption_;
     gfx::presentPicture(input, strip_, picture);
 }
 

@@ -101,11 +101,17 @@ class GameApp {
     // Held inputs are ignored until all are released, as after a load.
     void latchLoad() { loadLatch_ = true; }
     bool titleShown() const { return title_; }
+    // The title is up and waiting for the player (not fading into a game).
+    bool titleWaiting() const { return state_ == kScreen && title_; }
+    // The title offers the quick save: there was one when the title came up.
+    bool titleOffersQuickSave() const { return titleQuickSave_; }
+    // An end screen offers the instant replay, and says so under the picture.
+    bool endScreenOffersReplay() const;
     const std::vector<std::string>& messageLines() const { return messageLines_; }
 
     std::uint8_t cheatBits() const { return cheatBits_; }
     void setCheatBits(std::uint8_t bits) { cheatBits_ = bits; }
-    void setQuickSavePath(std::filesystem::path path) { quickSavePath_ = std::move(path); }
+    void setQuickSavePath(std::filesystem::path path);
     const std::filesystem::path& quickSavePath() const { return quickSavePath_; }
 
     sim::Simulation& simulation() { return simulation_; }
@@ -145,6 +151,8 @@ class GameApp {
     void replayStep(bool fire, bool escape);
     void finishReplay();
     void showEndScreen(std::int32_t endState);
+    void noteQuickSave();
+    void showRewindMessage(bool atStart);
 
     const GameData* data_;
     const gfx::GraphicsSet* graphics_;
@@ -176,6 +184,9 @@ class GameApp {
     std::vector<std::string> messageLines_;
     int messageCountdown_ = 0;
     gfx::IndexedFrame caption_{};
+    gfx::IndexedFrame quickSaveCaption_{};  // in place of the credits while a quick save waits
+    gfx::IndexedFrame replayCaption_{};     // under an end screen that can be replayed
+    bool titleQuickSave_ = false;
     gfx::FilmStripPanelState panelState_;
 
     std::vector<gfx::SoundRequest> sounds_;

@@ -50,9 +50,15 @@ bool GameApp::rebuildAt(std::size_t step) {
 }
 
 std::size_t GameApp::rewind(std::size_t steps) {
-    if (!canRewind() || steps == 0) return 0;
+    if (steps == 0) return 0;
+    if (!canRewind()) {
+        // Held on at the oldest step kept: nothing moves, and the player is told why.
+        if (rewoundSteps_ > 0) showRewindMessage(true);
+        return 0;
+    }
     const std::size_t now = stepLog_.size();
-    const std::size_t target = now - std::min(steps, now - rewind_.earliest(now));
+    const std::size_t earliest = rewind_.earliest(now);
+    const std::size_t target = now - std::min(steps, now - earliest);
     if (!rebuildAt(target)) {
         // The logged steps ran once without stopping, so they do again; should they not, the
         // game is left as it was reached.
@@ -65,10 +71,18 @@ std::size_t GameApp::rewind(std::size_t steps) {
     stopReason_.clear();
     showReplayedState();
     rewoundSteps_ += now - target;
-    // Shown while the key is held; the next step played takes it away.
-    messageLines_ = {"REWIND"};
-    messageCountdown_ = 1;
+    showRewindMessage(target == earliest);
     return now - target;
+}
+
+void GameApp::showRewindMessage(bool atStart) {
+    // Shown while the key is held; the next step played takes it away.
+    if (atStart) {
+        messageLines_ = {"REWIND", "START OF THE RECORD REACHED"};
+    } else {
+        messageLines_ = {"REWIND"};
+    }
+    messageCountdown_ = 1;
 }
 
 void GameApp::endRewind() {

@@ -21,7 +21,12 @@ bool GameApp::writeSave(const std::filesystem::path& path, const gfx::RgbaPictur
 
 void GameApp::quickSave(const gfx::RgbaPicture& thumbnail) {
     if (!canSave() || quickSavePath_.empty()) {
-        setMessageLines({"CANNOT SAVE NOW"});
+        // A save replays to a step in play; a bubble waits for fire, so it says what to do.
+        if (state_ == kBubbleOpen && stopReason_.empty() && !quickSavePath_.empty()) {
+            setMessageLines({"CANNOT SAVE NOW", "CLOSE THE MESSAGE FIRST"});
+        } else {
+            setMessageLines({"CANNOT SAVE NOW"});
+        }
         return;
     }
     setMessageLines({writeSave(quickSavePath_, thumbnail) ? "GAME SAVED" : "SAVE FAILED"});

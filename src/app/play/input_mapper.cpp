@@ -12,11 +12,11 @@ namespace {
 
 constexpr int kScanReturn = SDL_SCANCODE_RETURN;
 constexpr int kScanEscape = SDL_SCANCODE_ESCAPE;
-constexpr int kScanBackspace = SDL_SCANCODE_BACKSPACE;  // rewind
+constexpr int kScanBackspace = kRewindKey;
 constexpr int kScanF11 = SDL_SCANCODE_F11;
 constexpr int kScanKeypadEnter = SDL_SCANCODE_KP_ENTER;
 constexpr int kButtonMenu = SDL_CONTROLLER_BUTTON_START;
-constexpr int kButtonLeftShoulder = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;  // rewind
+constexpr int kButtonLeftShoulder = kRewindButton;
 constexpr int kFirstDpadButton = SDL_CONTROLLER_BUTTON_DPAD_UP;
 constexpr int kLastDpadButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 

@@ -46,6 +46,10 @@ enum MenuCommand : int {
 using KeyBindings = std::array<int, kActionCount>;
 using ButtonBindings = std::array<int, kActionCount>;
 
+// The rewind's fixed key and button: Backspace and the left shoulder.
+inline constexpr int kRewindKey = SDL_SCANCODE_BACKSPACE;
+inline constexpr int kRewindButton = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+
 KeyBindings defaultKeyBindings();
 ButtonBindings defaultButtonBindings();
 const char* actionName(int action);

@@ -45,14 +45,20 @@ void PauseFlow::handleHotkey(HotkeyAction action, const gfx::RgbaPicture& pictur
             game_.quickSave(thumbnailOf(picture, art_));
             return;
         case kQuickLoad: {
-            if (!pausable()) return;
+            // On the title there is no game to lose: the quick save loads without a question.
+            const bool title = game_.titleWaiting();
+            if (!title && !pausable()) return;
             const std::filesystem::path& path = game_.quickSavePath();
             std::error_code error;
             if (path.empty() || !std::filesystem::exists(path, error)) {
                 game_.setMessageLines({"NO QUICK SAVE YET"});
                 return;
             }
-            menu_.openQuickLoadConfirm(settings_, game_.cheatBits());
+            if (title) {
+                load(0);
+            } else {
+                menu_.openQuickLoadConfirm(settings_, game_.cheatBits());
+            }
             return;
         }
         case kPause:
@@ -102,6 +108,18 @@ void PauseFlow::storeSettings() {
     }
 }
 
+void PauseFlow::load(int slot) {
+    const LoadOutcome outcome = game_.loadSave(savePath(userFolder_, slot));
+    if (outcome.loaded) {
+        menu_.close();
+    } else if (!menu_.isOpen() || !pausable()) {
+        menu_.close();
+        game_.setMessageLines({"LOAD FAILED", outcome.message});
+    } else {
+        menu_.showMessage("LOAD FAILED", outcome.message);
+    }
+}
+
 void PauseFlow::processResults() {
     for (const MenuResult& result : menu_.takeResults()) {
         switch (result.kind) {
@@ -115,18 +133,9 @@ void PauseFlow::processResults() {
                     menu_.showMessage("SAVE FAILED", "THE FILE COULD NOT BE WRITTEN");
                 }
                 break;
-            case kResultLoad: {
-                const LoadOutcome outcome = game_.loadSave(savePath(userFolder_, result.value));
-                if (outcome.loaded) {
-                    menu_.close();
-                } else if (!pausable()) {
-                    menu_.close();
-                    game_.setMessageLines({"LOAD FAILED", outcome.message});
-                } else {
-                    menu_.showMessage("LOAD FAILED", outcome.message);
-                }
+            case kResultLoad:
+                load(result.value);
                 break;
-            }
             case kResultTitle:
                 game_.returnToTitle();
                 menu_.close();

@@ -35,6 +35,9 @@ class PauseFlow {
 
   private:
     bool pausable() const;
+    // Loads the slot into the game and tells the player how it went: in a dialog while the menu
+    // stays open, else (the menu closed, or the game left for the title) in the status lines.
+    void load(int slot);
     void processResults();
     void storeSettings();
 

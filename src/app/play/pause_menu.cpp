@@ -1,8 +1,8 @@
 #include "app/play/pause_menu.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "app/play/save_slots.h"
 #include "sim/simulation.h"
 #include "ui/menu_draw.h"
 
@@ -10,7 +10,10 @@ namespace app {
 
 namespace {
 
-constexpr int kRowCounts[] = {6, 8, 9, 8, 2, 10, 8, 2, 1};
+// The mapping pages end with the rewind's fixed key and button, after the rows the Part numbers.
+constexpr int kRowCounts[] = {6, 8, 9, 8, 2, 11, 9, 2, 1};
+constexpr int kKeyboardRewindRow = 10;
+constexpr int kControllerRewindRow = 8;
 
 // The actions of controller-mapping rows 1 to 5.
 constexpr int kControllerActions[] = {kJump, kActionButton, kQuickSaveAction, kQuickLoadAction,
@@ -19,12 +22,14 @@ constexpr int kControllerActions[] = {kJump, kActionButton, kQuickSaveAction, kQ
 constexpr std::uint8_t kCheatBits[] = {sim::kInputInfiniteLives, sim::kInputInfiniteEnergy};
 
 const char* const kMainRows[] = {"RESUME", "SAVE", "LOAD", "SETTINGS", "CHEATS", "QUIT"};
-const char* const kSettingsRows[] = {"FULLSCREEN",       "SOUND FX VOLUME",   "MUSIC VOLUME",
-                                     "CRT EFFECT",       "AUDIO MODE",        "REWIND",
-                                     "KEYBOARD MAPPING", "CONTROLLER MAPPING"};
-constexpr int kRewindRow = 5;
-constexpr int kKeyboardRow = 6;
-constexpr int kControllerRow = 7;
+// The first seven rows keep the numbers a script of the settings page counts on; REWIND, which
+// came later, follows them.
+const char* const kSettingsRows[] = {"FULLSCREEN",         "SOUND FX VOLUME", "MUSIC VOLUME",
+                                     "CRT EFFECT",         "AUDIO MODE",      "KEYBOARD MAPPING",
+                                     "CONTROLLER MAPPING", "REWIND"};
+constexpr int kKeyboardRow = 5;
+constexpr int kControllerRow = 6;
+constexpr int kRewindRow = 7;
 
 const char* yesNo(bool value) {
     return value ? "YES" : "NO";
@@ -34,19 +39,6 @@ const char* yesNo(bool value) {
 
 int pageRowCount(PageKind kind) {
     return kRowCounts[kind];
-}
-
-std::string slotDate(std::int64_t time) {
-    if (time <= 0) return "";
-    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d %s %04d %02d:%02d", local.tm_mday, months[local.tm_mon],
-                  local.tm_year + 1900, local.tm_hour, local.tm_min);
-    return text;
 }
 
 PauseMenu::PauseMenu(SlotLister lister) : lister_(std::move(lister)) {}
@@ -93,9 +85,9 @@ bool PauseMenu::rowEnabled(PageKind kind, int row) const {
         case kLoadPage:
             return row < static_cast<int>(slots_.size()) && slots_[row].valid;
         case kKeyboardPage:
-            return row != 8;
+            return row != 8 && row != kKeyboardRewindRow;
         case kControllerPage:
-            return row != 0 && row != 6;
+            return row != 0 && row != 6 && row != kControllerRewindRow;
         default:
             return true;
     }
@@ -433,7 +425,9 @@ void PauseMenu::drawSettings(gfx::RgbaPicture& canvas, const ui::MenuArt& art, i
             value =
                 ui::wrapValue(settings_.audioMode == kAudioSpeaker ? "PC SPEAKER" : "ADLIB (FM)");
         }
-        if (r >= kKeyboardRow) value = std::string(1, static_cast<char>(129));
+        if (r == kKeyboardRow || r == kControllerRow) {
+            value = std::string(1, static_cast<char>(129));
+        }
         const int width = ui::menuTextWidth(ui::MenuFont::kBig, value);
         ui::drawMenuText(canvas, art, ui::MenuFont::kBig, valueX + (right - valueX - width) / 2,
                          y + 2, value, colour);
@@ -456,7 +450,7 @@ void PauseMenu::drawCheats(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int
 
 void PauseMenu::drawMapping(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bool keyboard,
                             int row) const {
-    const int rows = keyboard ? 10 : 8;
+    const int rows = pageRowCount(keyboard ? kKeyboardPage : kControllerPage);
     std::string hint = "ENTER/A: CHANGE   ESC/B: BACK";
     if (capture_ == kCaptureKey) hint = "PRESS THE NEW KEY   ESC: CANCEL";
     if (capture_ == kCaptureButton) hint = "PRESS THE NEW BUTTON   MENU: CANCEL";
@@ -478,6 +472,9 @@ void PauseMenu::drawMapping(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bo
             } else if (r == 8) {
                 name = "PAUSE MENU";
                 binding = "ESC (FIXED)";
+            } else if (r == kKeyboardRewindRow) {
+                name = "REWIND";
+                binding = keyName(kRewindKey) + " (FIXED)";
             } else {
                 name = "RESTORE DEFAULTS";
             }
@@ -490,6 +487,9 @@ void PauseMenu::drawMapping(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bo
         } else if (r == 6) {
             name = "PAUSE MENU";
             binding = "MENU (FIXED)";
+        } else if (r == kControllerRewindRow) {
+            name = "REWIND";
+            binding = buttonName(kRewindButton) + " (FIXED)";
         } else {
             name = "RESTORE DEFAULTS";
         }

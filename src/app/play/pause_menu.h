@@ -115,7 +115,4 @@ class PauseMenu {
     std::vector<MenuResult> results_;
 };
 
-// "%02d %s %04d %02d:%02d" in local time with the month as "JAN" to "DEC"; "" for 0 or less.
-std::string slotDate(std::int64_t time);
-
 }  // namespace app

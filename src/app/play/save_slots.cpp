@@ -1,6 +1,8 @@
 #include "app/play/save_slots.h"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "app/play/save_file.h"
@@ -46,6 +48,19 @@ std::vector<ui::SlotInfo> listSlots(const std::filesystem::path& userFolder, int
         }
     }
     return slots;
+}
+
+std::string slotDate(std::int64_t time) {
+    if (time <= 0) return "";
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d %s %04d %02d:%02d", local.tm_mday, months[local.tm_mon],
+                  local.tm_year + 1900, local.tm_hour, local.tm_min);
+    return text;
 }
 
 }  // namespace app

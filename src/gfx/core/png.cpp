@@ -136,6 +136,19 @@ std::vector<unsigned char> rgbaBytes(const RgbaPicture& picture) {
     return rgba;
 }
 
+// Always colour type 6 at 8 bits, as the files are documented: left to itself, lodepng writes a
+// picture of few colours or no transparency as a palette, grey or RGB file.
+unsigned encodeRgba(const RgbaPicture& picture, std::vector<unsigned char>& encoded) {
+    lodepng::State state;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    state.info_png.color.colortype = LCT_RGBA;
+    state.info_png.color.bitdepth = 8;
+    state.encoder.auto_convert = 0;
+    return lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
+                           static_cast<unsigned>(picture.height), state);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> encodeRgbaPng(const RgbaPicture& picture) {
@@ -145,10 +158,7 @@ std::optional<std::vector<std::uint8_t>> encodeRgbaPng(const RgbaPicture& pictur
         return std::nullopt;
     }
     std::vector<unsigned char> encoded;
-    if (lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
-                        static_cast<unsigned>(picture.height), LCT_RGBA, 8) != 0) {
-        return std::nullopt;
-    }
+    if (encodeRgba(picture, encoded) != 0) return std::nullopt;
     return encoded;
 }
 
@@ -168,9 +178,7 @@ bool saveRgbaPng(const std::filesystem::path& path, const RgbaPicture& picture) 
         return false;
     }
     std::vector<unsigned char> encoded;
-    if (unsigned error =
-            lodepng::encode(encoded, rgbaBytes(picture), static_cast<unsigned>(picture.width),
-                            static_cast<unsigned>(picture.height), LCT_RGBA, 8)) {
+    if (unsigned error = encodeRgba(picture, encoded)) {
         logCodecError(path, error);
         return false;
     }
