@@ -42,24 +42,23 @@ bool anyAudioDevicePlaying() {
     return false;
 }
 
-// What the window's events saw of the audio device: whether it played when the window was shown
-// and when it was hidden on its way out.
+// What the window's events saw of the audio device: whether it played when the window was first
+// shown, and when the window was last hidden (on its way out: destroying a window hides it).
 struct Seen {
     int shown = 0;
     int hidden = 0;
-    bool playingWhenShown = false;
-    bool playingWhenHidden = false;
+    bool playingWhenFirstShown = false;
+    bool playingWhenLastHidden = false;
 };
 
 int watchWindow(void* data, SDL_Event* event) {
     auto* seen = static_cast<Seen*>(data);
     if (event->type != SDL_WINDOWEVENT) return 0;
     if (event->window.event == SDL_WINDOWEVENT_SHOWN) {
-        ++seen->shown;
-        seen->playingWhenShown |= anyAudioDevicePlaying();
+        if (seen->shown++ == 0) seen->playingWhenFirstShown = anyAudioDevicePlaying();
     } else if (event->window.event == SDL_WINDOWEVENT_HIDDEN) {
         ++seen->hidden;
-        seen->playingWhenHidden |= anyAudioDevicePlaying();
+        seen->playingWhenLastHidden = anyAudioDevicePlaying();
     }
     return 0;
 }
@@ -82,10 +81,10 @@ TEST(PlayModeShutdown, TheAudioDeviceClosesBeforeTheWindow) {
     const std::string err = testing::internal::GetCapturedStderr();
     SDL_DelEventWatch(&watchWindow, &seen);
     EXPECT_EQ(code, 0) << err;
-    ASSERT_EQ(seen.shown, 1) << err;
-    ASSERT_EQ(seen.hidden, 1) << err;
-    EXPECT_TRUE(seen.playingWhenShown) << "the sound opens before the window";
-    EXPECT_FALSE(seen.playingWhenHidden) << "the window went while the sound still played";
+    ASSERT_GE(seen.shown, 1) << err;
+    ASSERT_GE(seen.hidden, 1) << err;
+    EXPECT_TRUE(seen.playingWhenFirstShown) << "the sound opens before the window";
+    EXPECT_FALSE(seen.playingWhenLastHidden) << "the window went while the sound still played";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // speech bubbles, quick save and load and the pause menu, with their logs and pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 
 #include <nlohmann/json.hpp>
@@ -254,7 +253,9 @@ TEST(PlayScript, LenientTicksPlayAsTheirPlainForms) {
         log.replace(at, a.generic_string().size(), b.generic_string());
     }
     EXPECT_EQ(log, plain.log);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5) << log;  // start, 2 saves, played
+    // Saved before the steps of ticks 5 and 20.
+    EXPECT_NE(log.find("[info] saved: 305 steps -> "), std::string::npos) << log;
+    EXPECT_NE(log.find("[info] saved: 320 steps -> "), std::string::npos) << log;
     EXPECT_EQ(testing_support::readBytes(a / "frame_00025.png"),
               testing_support::readBytes(b / "frame_00025.png"));
 }

@@ -174,7 +174,7 @@ TEST_F(MixerTest, ImplausibleSoundsAreRefusedBeforeConversion) {
         Bytes file;
         const char* error;  // nullptr: accepted
     } cases[] = {
-        {"one_hz.wav", wav(1, 2, std::vector<std::int16_t>(20000, 100)),
+        {"one_hz.wav", wav(1, 2, std::vector<std::int16_t>(400, 100)),
          "1 Hz is no rate for a sound effect (4000 to 192000 Hz)"},
         {"slow.wav", wav(3999, 1, std::vector<std::int16_t>(100, 100)),
          "3999 Hz is no rate for a sound effect (4000 to 192000 Hz)"},
