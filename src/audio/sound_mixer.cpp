@@ -26,7 +26,7 @@ std::string implausibleSound(const SDL_AudioSpec& format, Uint32 length) {
         return why;
     }
     const std::size_t frameBytes =
-        std::size_t{SDL_AUDIO_BITSIZE(format.format)} / 8 * std::size_t{format.channels};
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format.format)) / 8 * format.channels;
     const double seconds =
         frameBytes == 0 ? 0.0 : static_cast<double>(length / frameBytes) / format.freq;
     if (seconds > SoundMixer::kMaxSoundSeconds) {
@@ -99,11 +99,12 @@ bool SoundMixer::loadSound(const std::string& name, const std::vector<std::uint8
         SDL_FreeWAV(data);
         return false;
     }
+    // A file without samples decodes to no buffer at all: nothing to copy or convert.
     std::vector<std::uint8_t> bytes(bufferBytes);
-    std::memcpy(bytes.data(), data, length);
+    if (length > 0) std::memcpy(bytes.data(), data, length);
     SDL_FreeWAV(data);
     std::size_t converted = length;
-    if (cvt.needed) {
+    if (cvt.needed && length > 0) {
         cvt.buf = bytes.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) {

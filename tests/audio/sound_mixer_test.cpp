@@ -168,6 +168,7 @@ TEST_F(MixerTest, MusicAndSoundsClampInsteadOfWrapping) {
 
 // Rates and lengths no sound effect has are refused with one line before anything is converted
 // (a 40 KB file "at 1 Hz" would become 15 GB at the device rate); the game plays without them.
+// A file without samples is a silent sound, not a failure.
 TEST_F(MixerTest, ImplausibleSoundsAreRefusedBeforeConversion) {
     const struct {
         const char* name;
@@ -184,6 +185,7 @@ TEST_F(MixerTest, ImplausibleSoundsAreRefusedBeforeConversion) {
          "11.0 s is longer than the 10 s a sound effect may last"},
         {"lowest.wav", wav(4000, 1, std::vector<std::int16_t>(40000, 100)), nullptr},
         {"highest.wav", wav(192000, 2, std::vector<std::int16_t>(19200, 100)), nullptr},
+        {"no_samples.wav", wav(44100, 2, {}), nullptr},  // decodes to no buffer at all
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
