@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& records = std::get<std::vector<app::PlayScriptRecord>>(parsed);
+    // Ticks are read leniently but never negative; a range may end before it starts.
     for (const app::PlayScriptRecord& r : records) {
-        if (r.first < 0 || r.last < r.first) std::abort();
+        if (r.first < 0 || r.last < 0) std::abort();
     }
     const auto again = app::parsePlayScript(format(records), "again");
     if (!std::holds_alternative<std::vector<app::PlayScriptRecord>>(again) ||

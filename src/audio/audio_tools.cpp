@@ -128,6 +128,13 @@ std::optional<std::vector<std::uint8_t>> readAudioAsset(const fs::path& dataRoot
     return bytes;
 }
 
+bool isEmptyDriverImage(const std::vector<std::uint8_t>& image, const std::string& name) {
+    if (!image.empty()) return false;
+    logMessage(kError, "assets/audio/%s is empty: no %s music", name.c_str(),
+               name == "beeper.dat" ? "PC speaker" : "AdLib");
+    return true;
+}
+
 int renderTune(const fs::path& dataRoot, int tune, double seconds, const std::string& outputPath,
                bool pcSpeaker) {
     // Negative, not-a-number and huge lengths are refused before anything is read or allocated.
@@ -135,12 +142,17 @@ int renderTune(const fs::path& dataRoot, int tune, double seconds, const std::st
         logMessage(kError, "--seconds %g is out of range (0 to %.0f)", seconds, kMaxTuneSeconds);
         return 1;
     }
+    // Both images are read before either is judged, so one run reports every missing file.
     std::optional<std::vector<std::uint8_t>> adlib = readAudioAsset(dataRoot, "adlib.dat");
-    if (!adlib) return 1;
     std::optional<std::vector<std::uint8_t>> beeper = readAudioAsset(dataRoot, "beeper.dat");
-    if (!beeper) return 1;
+    if (!adlib || !beeper) return 1;
+    isEmptyDriverImage(*adlib, "adlib.dat");
+    isEmptyDriverImage(*beeper, "beeper.dat");
     Music music(kOutputRate);
-    if (!music.load(std::move(*adlib), std::move(*beeper))) return 1;
+    music.load(std::move(*adlib), std::move(*beeper));
+    // Without the driver that plays the tune the render would be silence: the empty file or the
+    // driver model has said why.
+    if (!(pcSpeaker ? music.beeper().loaded() : music.adlib().loaded())) return 1;
     if (pcSpeaker) music.selectDriver(Music::kSpeaker);
     music.playTune(static_cast<std::uint8_t>(tune), false);
 
@@ -185,6 +197,11 @@ int replayOplLog(const fs::path& dataRoot, const std::string& logPath,
         return 1;
     }
     const DriverLog log = parseDriverLog(in);
+    if (log.lastStep > kMaxReplaySteps) {
+        logMessage(kError, "%s: step %ld is beyond the %ld steps a replay may run", logPath.c_str(),
+                   static_cast<long>(log.lastStep), static_cast<long>(kMaxReplaySteps));
+        return 1;
+    }
 
     // The model keeps the image's own variables: no divisor is set and no channel is touched
     // until the log says so.

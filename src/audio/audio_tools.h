@@ -14,6 +14,9 @@ namespace audio {
 // The longest tune renderTune writes: the WAV header's 32-bit sizes hold no more.
 inline constexpr double kMaxTuneSeconds = 44739.0;
 
+// The most steps a driver-command log may ask the replay to run: as many as a step file holds.
+inline constexpr std::int32_t kMaxReplaySteps = std::int32_t{1} << 24;
+
 // One "c" line of a driver-command log.
 struct DriverCommand {
     std::int32_t step = 0;
@@ -39,13 +42,19 @@ std::vector<std::uint8_t> wavHeader(std::uint32_t samples);
 std::optional<std::vector<std::uint8_t>> readAudioAsset(const std::filesystem::path& dataRoot,
                                                         const std::string& name);
 
-// Plays one tune through Music as the game would and writes it as a WAV file. Returns the exit
-// code: 0 on success, 1 on any failure.
+// True, with an error line, when a driver image file read as `name` under assets/audio holds no
+// bytes: loading skips an empty image without a word, so the reader says why the music is missing.
+bool isEmptyDriverImage(const std::vector<std::uint8_t>& image, const std::string& name);
+
+// Plays one tune through Music as the game would and writes it as a WAV file. Both driver images
+// are read first; the one the tune is played by must load. Returns the exit code: 0 on success,
+// 1 on any failure (then no file is written).
 int renderTune(const std::filesystem::path& dataRoot, int tune, double seconds,
                const std::string& outputPath, bool pcSpeaker);
 
 // Replays a driver-command log into a fresh AdLib (or PC-speaker) model, tick by tick, and writes
-// "w STEP REG VALUE" for every write it makes. Returns 0 when the whole log was replayed.
+// "w STEP REG VALUE" for every write it makes. Returns 0 when the whole log was replayed; a log
+// reaching beyond kMaxReplaySteps is refused before anything runs.
 int replayOplLog(const std::filesystem::path& dataRoot, const std::string& logPath,
                  const std::string& outputPath, bool pcSpeaker);
 

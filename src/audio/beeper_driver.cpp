@@ -166,6 +166,9 @@ void BeeperDriver::updateChannel(BeeperChannel& ch) {
             static_cast<std::int32_t>(static_cast<std::uint32_t>(ch.wait) + decodeDelay(m, cursor));
         if (ch.wait >= 0) break;
     }
+    // Stopped by the bound with the wait still negative: read as unsigned at the next tick it
+    // would mean a wait of some 2^32 / d ticks, so the channel is due again at once instead.
+    if (ch.wait < 0) ch.wait = 0;
     ch.position = cursor;
 }
 

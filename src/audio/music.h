@@ -42,10 +42,11 @@ class Music {
         std::uint8_t address_ = 0;
     };
 
-    // MAME's core renders the music at a few hundred times real time on one core of the target
-    // machines; Nuked OPL3, though closer to the chip, manages only about 40 to 50 times, too
-    // little headroom for an audio callback that shares two cores with the game.
-    static constexpr Chip::Core kDefaultCore = Chip::Core::kMameYm3812;
+    // Nuked OPL3 is the chip as it sounds: MAME's older YM3812 core swings its vibrato lopsided
+    // (a held A4 averages 439.12 Hz there), so voices drift against each other by a few cents.
+    // Nuked still renders the music at some 45 times real time on one core of the target
+    // machines, headroom enough for the audio callback; MAME stays for the tools that want speed.
+    static constexpr Chip::Core kDefaultCore = Chip::Core::kNukedOpl3;
     static constexpr double kTickRate = 70.086;
     enum Driver : int { kAdlib = 0, kSpeaker = 1 };
 

@@ -14,6 +14,29 @@ namespace {
 
 constexpr int kBufferFrames = 512;
 
+// Whether decoded samples can be a sound effect of this game: the shipped ones last a quarter of
+// a second at most, at 44100 or 48000 Hz. A rate or a length far outside that is a broken or
+// hostile file, and converting it would cost memory without bound (a 40 KB file "at 1 Hz" would
+// become 15 GB at the device rate). An empty text means it can.
+std::string implausibleSound(const SDL_AudioSpec& format, Uint32 length) {
+    char why[96];
+    if (format.freq < SoundMixer::kMinSoundRate || format.freq > SoundMixer::kMaxSoundRate) {
+        std::snprintf(why, sizeof why, "%d Hz is no rate for a sound effect (%d to %d Hz)",
+                      format.freq, SoundMixer::kMinSoundRate, SoundMixer::kMaxSoundRate);
+        return why;
+    }
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format.format)) / 8 * format.channels;
+    const double seconds =
+        frameBytes == 0 ? 0.0 : static_cast<double>(length / frameBytes) / format.freq;
+    if (seconds > SoundMixer::kMaxSoundSeconds) {
+        std::snprintf(why, sizeof why, "%.1f s is longer than the %.0f s a sound effect may last",
+                      seconds, SoundMixer::kMaxSoundSeconds);
+        return why;
+    }
+    return {};
+}
+
 float clampVolume(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
@@ -55,6 +78,11 @@ bool SoundMixer::loadSound(const std::string& name, const std::vector<std::uint8
         logMessage(kError, "sound %s: %s", name.c_str(), SDL_GetError());
         return false;
     }
+    if (const std::string why = implausibleSound(wavFormat, length); !why.empty()) {
+        logMessage(kError, "sound %s: %s", name.c_str(), why.c_str());
+        SDL_FreeWAV(data);
+        return false;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16LSB,
                           2, kRate) < 0) {
@@ -62,11 +90,21 @@ bool SoundMixer::loadSound(const std::string& name, const std::vector<std::uint8
         SDL_FreeWAV(data);
         return false;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(bytes.data(), data, length);
+    // The converter works in place in a buffer of its own worst case; within the bounds above
+    // that stays below this, which holds whatever SDL's multiplier turns out to be.
+    const std::size_t bufferBytes = std::size_t{length} * std::size_t(std::max(cvt.len_mult, 1));
+    if (bufferBytes > kMaxConversionBytes) {
+        logMessage(kError, "sound %s: converting it would take %zu bytes, more than %zu",
+                   name.c_str(), bufferBytes, kMaxConversionBytes);
+        SDL_FreeWAV(data);
+        return false;
+    }
+    // A file without samples decodes to no buffer at all: nothing to copy or convert.
+    std::vector<std::uint8_t> bytes(bufferBytes);
+    if (length > 0) std::memcpy(bytes.data(), data, length);
     SDL_FreeWAV(data);
     std::size_t converted = length;
-    if (cvt.needed) {
+    if (cvt.needed && length > 0) {
         cvt.buf = bytes.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) {

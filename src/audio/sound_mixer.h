@@ -35,6 +35,14 @@ class SoundMixer {
   public:
     static constexpr int kRate = 48000;
     static constexpr std::size_t kMaxVoices = 24;
+    // What a sound effect may be: the shipped ones last at most a quarter of a second at 44100
+    // or 48000 Hz. Others are refused with one line at load, and play nothing.
+    static constexpr int kMinSoundRate = 4000;
+    static constexpr int kMaxSoundRate = 192000;
+    static constexpr double kMaxSoundSeconds = 10.0;
+    // The largest buffer a sound's conversion may take (10 s of 8-channel 32-bit samples at
+    // 192000 Hz, the most the bounds above let through, fit in it).
+    static constexpr std::size_t kMaxConversionBytes = std::size_t{64} << 20;
 
     struct Voice {
         const std::vector<std::int16_t>* samples = nullptr;  // interleaved stereo

@@ -2,13 +2,18 @@
 // speech bubbles, quick save and load and the pause menu, with their logs and pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/play/game_data.h"
+#include "app/play/pause_flow.h"
 #include "app/tools/play_script.h"
 #include "app/tools/step_file.h"
+#include "fixture_game_data.h"
 #include "gfx/core/png.h"
 #include "support/test_support.h"
+#include "ui/menu_art.h"
 
 namespace {
 
@@ -31,6 +36,31 @@ TEST(PlayScriptReader, LinesBecomeRecordsInFileOrder) {
     };
     EXPECT_EQ(std::get<std::vector<PlayScriptRecord>>(parsed), expected);
 
+    // Tick fields are read leniently, a range's end after its first "-".
+    const struct {
+        const char* field;
+        int first, last;
+    } ticks[] = {
+        {"5x", 5, 5},
+        {"20-10", 20, 10},
+        {"-4", 0, 4},
+        {"4-", 4, 0},
+        {"3-4-5", 3, 4},
+        {"x", 0, 0},
+        {"+3", 0, 0},
+        {"007-0x9", 7, 0},
+        {"2147483648", INT_MAX, INT_MAX},
+        {"1-99999999999999", 1, INT_MAX},
+    };
+    for (const auto& c : ticks) {
+        const auto result = app::parsePlayScript(std::string(c.field) + " f5\n", "s.txt");
+        ASSERT_TRUE(std::holds_alternative<std::vector<PlayScriptRecord>>(result)) << c.field;
+        EXPECT_EQ(std::get<std::vector<PlayScriptRecord>>(result),
+                  (std::vector<PlayScriptRecord>{{.first = c.first, .last = c.last, .f5 = true}}))
+            << c.field;
+    }
+
+    // Words stay strict.
     const struct {
         const char* text;
         const char* error;
@@ -38,12 +68,9 @@ TEST(PlayScriptReader, LinesBecomeRecordsInFileOrder) {
         {"1 up\n2 jmp\n",
          "s.txt:2: unknown word 'jmp' (up, down, left, right, space, fire, esc, "
          "enter, start, f5, f8)"},
-        {"UP 3\n", "s.txt:1: 'UP' is not a tick or a range of ticks like 10-20"},
-        {"\n\n-4 up\n", "s.txt:3: '-4' is not a tick or a range of ticks like 10-20"},
-        {"4- up\n", "s.txt:1: '4-' is not a tick or a range of ticks like 10-20"},
-        {"3-4-5\n", "s.txt:1: '3-4-5' is not a tick or a range of ticks like 10-20"},
-        {"2147483648 up\n", "s.txt:1: '2147483648' is not a tick or a range of ticks like 10-20"},
-        {"20-10 up\n", "s.txt:1: the range 20-10 ends before it starts"},
+        {"UP 3\n",
+         "s.txt:1: unknown word '3' (up, down, left, right, space, fire, esc, enter, "
+         "start, f5, f8)"},
         {"7 Up\n",
          "s.txt:1: unknown word 'Up' (up, down, left, right, space, fire, esc, enter, "
          "start, f5, f8)"},
@@ -206,6 +233,82 @@ TEST(PlayScript, WhatCannotBeReadStopsTheRun) {
         EXPECT_EQ(p.log.rfind(c.log, 0), 0u) << p.log;
     }
     EXPECT_FALSE(fs::exists(tmp / "out" / "sounds.txt"));
+}
+
+// Lenient tick fields play as their plain forms: "5x" is tick 5, and the reversed range 20-10
+// holds nothing while its quick save still acts at tick 20.
+TEST(PlayScript, LenientTicksPlayAsTheirPlainForms) {
+    TempDir tmp;
+    const app::StepLog walk(300, sim::kInputRight);
+    ASSERT_TRUE(app::writeStepFile(tmp / "walk.steps", walk, "walk"));
+    testing_support::writeText(tmp / "lenient.txt", "5x f5\n20-10 right f5\n");
+    testing_support::writeText(tmp / "plain.txt", "5 f5\n20 f5\n");
+    const fs::path a = tmp / "a";
+    const fs::path b = tmp / "b";
+    const Played lenient = play(tmp / "lenient.txt", "25", a, false, tmp / "walk.steps");
+    const Played plain = play(tmp / "plain.txt", "25", b, false, tmp / "walk.steps");
+    EXPECT_EQ(lenient.code, 0) << lenient.log;
+    EXPECT_EQ(plain.code, 0) << plain.log;
+    std::string log = lenient.log;
+    for (std::size_t at; (at = log.find(a.generic_string())) != std::string::npos;) {
+        log.replace(at, a.generic_string().size(), b.generic_string());
+    }
+    EXPECT_EQ(log, plain.log);
+    // Saved before the steps of ticks 5 and 20.
+    EXPECT_NE(log.find("[info] saved: 305 steps -> "), std::string::npos) << log;
+    EXPECT_NE(log.find("[info] saved: 320 steps -> "), std::string::npos) << log;
+    EXPECT_EQ(testing_support::readBytes(a / "frame_00025.png"),
+              testing_support::readBytes(b / "frame_00025.png"));
+}
+
+// A capture that was asked for and could not be written fails the run, which still plays on.
+TEST(PlayScript, ACaptureThatCannotBeWrittenFailsTheRun) {
+    for (const char* blocked : {"frame_00003.png", "screen_00003.png"}) {
+        TempDir tmp;
+        testing_support::writeText(tmp / "play.txt", "0-9 right\n");
+        const fs::path out = tmp / "out";
+        fs::create_directories(out / blocked);  // a folder where the picture should go
+        const Played p = play(tmp / "play.txt", "3,6", out);
+        EXPECT_EQ(p.code, 1) << blocked << ": " << p.log;
+        EXPECT_NE(p.log.find("cannot write"), std::string::npos) << p.log;
+        EXPECT_NE(p.log.find("[info] played 7 ticks"), std::string::npos) << p.log;
+        EXPECT_TRUE(fs::exists(out / "frame_00006.png")) << blocked;
+        EXPECT_TRUE(fs::exists(out / "screen_00006.png")) << blocked;
+        EXPECT_TRUE(fs::exists(out / "sounds.txt")) << blocked;
+    }
+}
+
+// Only the hotkeys that take the game's picture have it rendered: a script of a million lines of
+// held inputs must not draw a million pictures.
+TEST(PlayScript, TheGamesPictureIsRenderedOnlyForTheHotkeysThatTakeIt) {
+    const FixtureGameData fixture;
+    const std::optional<ui::MenuArt> art = ui::loadMenuArt(testing_support::sourceDir() / "data");
+    ASSERT_TRUE(art);
+    const struct {
+        const char* what;
+        PlayScriptRecord record;
+        int renders;
+    } cases[] = {
+        {"held inputs", {.held = 31}, 0},
+        {"menu keys", {.enter = true, .start = true}, 0},
+        {"esc", {.esc = true}, 1},
+        {"f5", {.f5 = true}, 1},
+        {"f8", {.f8 = true}, 1},
+        {"all three hotkeys", {.esc = true, .f5 = true, .f8 = true}, 1},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        const auto game = fixture.makeGame();
+        app::PauseFlow flow(*game, *art, tmp / "user");
+        int renders = 0;
+        testing::internal::CaptureStderr();
+        app::pressScriptKeys(c.record, flow, [&] {
+            ++renders;
+            return game->render();
+        });
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(renders, c.renders) << c.what;
+    }
 }
 
 }  // namespace

@@ -415,18 +415,11 @@ TEST_F(TraceCompare, BrokenTracesAreRefusedWithTheirLines) {
          2, "", "bad line in state.jsonl (line 3: not JSON)"},
         {"no_dgroup", [](const fs::path& d) { fs::remove(d / "dgroup.bin"); }, 2, "",
          "no dgroup.bin"},
-        {"truncated",
+        {"cut_snapshot",
          [&](const fs::path& d) {
              testing_support::writeBytes(d / "dgroup.bin", {dgroup.begin(), dgroup.end() - 100});
          },
-         2, "", "dgroup.bin is truncated: 1555100 bytes are not whole 38880-byte snapshots"},
-        {"oversized",
-         [&](const fs::path& d) {
-             std::vector<std::uint8_t> more = dgroup;
-             more.insert(more.end(), dgroup.begin(), dgroup.begin() + 38880);
-             testing_support::writeBytes(d / "dgroup.bin", more);
-         },
-         2, "", "dgroup.bin holds 41 snapshots for the 40 rows of state.jsonl"},
+         2, "", "cut_snapshot: no snapshot for row 39"},
         {"short_dgroup",
          [&](const fs::path& d) {
              testing_support::writeBytes(d / "dgroup.bin",
@@ -473,6 +466,47 @@ TEST_F(TraceCompare, BrokenTracesAreRefusedWithTheirLines) {
             EXPECT_NE(o.err.find(c.err), std::string::npos) << c.name << ": " << o.err;
         }
     }
+}
+
+// Each row reads its own snapshot and nothing else: bytes after the rows' snapshots, whole
+// snapshots or part of one, change nothing.
+TEST_F(TraceCompare, BytesBeyondTheRowsSnapshotsAreNeverRead) {
+    const fs::path good = trace("good", Recorder{.steps = 40});
+    const std::vector<std::uint8_t> dgroup = testing_support::readBytes(good / "dgroup.bin");
+    const Outcome expected = compare(good);
+    ASSERT_EQ(expected.code, 0) << expected.out << expected.err;
+    for (const std::size_t extra :
+         {std::size_t{38880}, std::size_t{2 * 38880 + 5}, std::size_t{100}}) {
+        const fs::path dir = tmp / ("extra_" + std::to_string(extra));
+        fs::copy(good, dir, fs::copy_options::recursive);
+        std::vector<std::uint8_t> more = dgroup;
+        more.resize(dgroup.size() + extra, 0xA5);
+        testing_support::writeBytes(dir / "dgroup.bin", more);
+        const Outcome o = compare(dir);
+        EXPECT_EQ(o.code, 0) << extra << o.err;
+        std::string out = o.out;
+        out.replace(0, dir.filename().string().size(), "good");
+        EXPECT_EQ(out, expected.out) << extra;
+        EXPECT_EQ(o.err, "") << extra;
+    }
+}
+
+// A new game is compared from row 0, but the start row is still searched: the summary names its
+// step, and a trace without one is refused.
+TEST_F(TraceCompare, ANewGameStillSearchesTheStartRow) {
+    const fs::path dir = trace("walk", Recorder{.steps = 40});
+    Outcome o = compare(dir, {.fromStep = 7, .newGame = true});
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_EQ(o.out,
+              "walk: port matches the original for 40 steps (from step 7; 1 room entries)\n");
+
+    editRow(dir, 7, [](nlohmann::json& row) { row["step"] = 1007; });
+    o = compare(dir, {.fromStep = 7, .newGame = true});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("[error] " + dir.generic_string() + ": no starting step in the trace"),
+              std::string::npos)
+        << o.err;
 }
 
 TEST_F(TraceCompare, DifferencesAndEndingsAreTheVerdicts) {

@@ -399,12 +399,27 @@ TEST_F(AdlibTest, EventStreamsWrapAroundTheSegment) {
     EXPECT_EQ(driver.channel(0).position, 6);
 }
 
-TEST_F(AdlibTest, ASequenceThatNeverWaitsDoesNotHang) {
-    loadOne({0x92, 0x00, 0x00, 0x9C, 0x00, 0xFF, 0x00, 0x98, 0x00});
+// A tick reads at most 1024 events of a channel; one stopped there with its wait still owed reads
+// on at the next tick instead of freezing with its key on.
+TEST_F(AdlibTest, AChannelStoppedByTheEventBoundReadsOnAtTheNextTick) {
+    Bytes events = {0x92, 0x00, 0x00};
+    for (int i = 0; i < 1100; ++i) events.insert(events.end(), {0xFF, 0x00});
+    loadOne(cat({events, {69, 0x7F}, delay(100), {0x91}}));
+    EXPECT_EQ(start(), kLoadSine);  // the instrument and 1023 place holders
+    EXPECT_EQ(ticks(1), kNote69);
+    EXPECT_EQ(driver.channel(0).wait, 100 - 1);
+
+    // A loop that never waits plays its note again at every tick.
+    image = ImageBuilder::adlib();
+    image.instrument(0, audio_test::sineInstrument());
+    loadOne({0x92, 0x00, 0x00, 0x9C, 0x00, 69, 0x7F, 0x00, 0x98, 0x00});
     start();
-    ticks(100);
-    EXPECT_EQ(driver.channel(0).active, 1);
-    EXPECT_LT(driver.channel(0).wait, 0);
+    for (int tick = 0; tick < 5; ++tick) {
+        const Writes w = ticks(1);
+        ASSERT_FALSE(w.empty()) << "tick " << tick;
+        EXPECT_EQ(w.back(), (Write{0xB0, 0x32})) << "tick " << tick;
+        EXPECT_EQ(driver.channel(0).active, 1);
+    }
 }
 
 }  // namespace

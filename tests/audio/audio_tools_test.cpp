@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "driver_image_builder.h"
@@ -216,6 +217,93 @@ TEST_F(AudioToolsTest, ReplayEdgeCases) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("[error] no assets/audio/adlib.dat\n"),
               std::string::npos);
     EXPECT_EQ(replay("x 2\n", true), 0);  // the beeper needs only its own image
+}
+
+// Both images are read before the tool gives up, and a render goes ahead only with the image of
+// the driver that plays it; an empty image file is named.
+TEST_F(AudioToolsTest, RenderTuneNeedsTheImageOfItsDriver) {
+    const Bytes adlib = readBytes(dir / "assets/audio/adlib.dat");
+    const Bytes beeper = readBytes(dir / "assets/audio/beeper.dat");
+    const Bytes refused(5000, 0x42);
+    const std::optional<Bytes> missing;
+    const struct {
+        const char* what;
+        std::optional<Bytes> adlib, beeper;
+        bool speaker;
+        int code;
+        std::vector<std::string> lines;  // each expected in the log
+    } cases[] = {
+        {"both missing",
+         missing,
+         missing,
+         false,
+         1,
+         {"[error] no assets/audio/adlib.dat\n", "[error] no assets/audio/beeper.dat\n"}},
+        {"adlib refused",
+         refused,
+         beeper,
+         false,
+         1,
+         {"[error] adlib driver: not a Sonoglyphics driver image\n"}},
+        {"beeper refused",
+         adlib,
+         refused,
+         true,
+         1,
+         {"[error] beeper driver: not a Sonoglyphics driver image\n"}},
+        {"adlib empty",
+         Bytes{},
+         beeper,
+         false,
+         1,
+         {"[error] assets/audio/adlib.dat is empty: no AdLib music\n"}},
+        {"beeper empty",
+         adlib,
+         Bytes{},
+         true,
+         1,
+         {"[error] assets/audio/beeper.dat is empty: no PC speaker music\n"}},
+        {"the other one empty",
+         Bytes{},
+         beeper,
+         true,
+         0,
+         {"[error] assets/audio/adlib.dat is empty: no AdLib music\n", "[info] tune 1"}},
+        {"the other one refused",
+         adlib,
+         refused,
+         false,
+         0,
+         {"[error] beeper driver: not a Sonoglyphics driver image\n", "[info] tune 1"}},
+    };
+    const std::string wav = (dir / "tune.wav").string();
+    for (const auto& c : cases) {
+        const auto place = [&](const char* name, const std::optional<Bytes>& bytes) {
+            fs::remove(dir / "assets/audio" / name);
+            if (bytes) writeBytes(dir / "assets/audio" / name, *bytes);
+        };
+        place("adlib.dat", c.adlib);
+        place("beeper.dat", c.beeper);
+        fs::remove(wav);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(audio::renderTune(dir.path(), 1, 0.25, wav, c.speaker), c.code) << c.what;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(err.find(line), std::string::npos) << c.what << ": " << err;
+        }
+        EXPECT_EQ(fs::exists(wav), c.code == 0) << c.what;
+    }
+}
+
+TEST_F(AudioToolsTest, ReplayRefusesALogReachingBeyondTheStepBound) {
+    for (const char* log : {"x 2147483647\n", "c 0 2 0 1096\nc 16777217 4 1\n"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(replay(log), 1) << log;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("is beyond the 16777216 steps a replay may run"), std::string::npos)
+            << err;
+        EXPECT_FALSE(fs::exists(out())) << log;
+    }
 }
 
 }  // namespace

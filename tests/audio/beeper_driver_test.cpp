@@ -256,4 +256,17 @@ TEST_F(BeeperTest, StopSilenceAndClearingTheChannels) {
     EXPECT_EQ(driver.channel(0).sounding, 1);
 }
 
+// A tick reads at most 1024 events of a channel; one stopped there with its wait still owed reads
+// on at the next tick instead of falling silent for good.
+TEST_F(BeeperTest, AChannelStoppedByTheEventBoundReadsOnAtTheNextTick) {
+    image = ImageBuilder::beeper(0x2000);
+    image.instrument(0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0});
+    Bytes events = {0x92, 0x00, 0x00};
+    for (int i = 0; i < 1100; ++i) events.insert(events.end(), {0xFF, 0x00});
+    load({cat({events, {69, 0x00}, delay(100), {0x91}})});
+    EXPECT_EQ(start(), (PortWrites{{0x61, 0x00}}));  // nothing sounds yet
+    EXPECT_EQ(ticks(1), (PortWrites{{0x42, kA4 & 0xFF}, {0x42, kA4 >> 8}, {0x61, 0x03}}));
+    EXPECT_EQ(driver.channel(0).wait, 100 - 1);
+}
+
 }  // namespace

@@ -79,6 +79,23 @@ INSTANTIATE_TEST_SUITE_P(Music, ChipCores,
                              return info.param == Music::Chip::Core::kNukedOpl3 ? "Nuked" : "Mame";
                          });
 
+// The music's chip by default: a held note with vibrato swings evenly about its pitch. (MAME's
+// YM3812 core swings it lopsided: an A4 averages 439.12 Hz there, and voices drift apart.)
+TEST(Music, TheDefaultChipCentresAVibratoOnItsPitch) {
+    ImageBuilder image = ImageBuilder::adlib();
+    Bytes vibrato = audio_test::sineInstrument();
+    vibrato[4] = vibrato[5] = 0x61;  // vibrato on both operators
+    image.instrument(0, vibrato);
+    image.tunes(
+        {Tune{96, 33, {cat({{0x00, 0x80, 0x00, 0x92, 0x00, 0x00, 69, 0x7F}, delay(0x3FFF)})}}});
+    Music music(kRate);
+    ASSERT_TRUE(music.load(image.build(), {}));
+    music.playTune(1, false);
+    const std::vector<std::int16_t> samples = render(music, 8 * kRate);
+    // Eight seconds hold some fifty vibrato periods: the average is the note's own pitch.
+    EXPECT_NEAR(measuredFrequency(samples, kRate / 10), 439.99, 0.25);
+}
+
 TEST(Music, TheSpeakerPlaysItsDivisorsPitch) {
     Music music(kRate);
     ASSERT_TRUE(music.load(adlibImage(), beeperImage()));

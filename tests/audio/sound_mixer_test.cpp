@@ -166,6 +166,42 @@ TEST_F(MixerTest, MusicAndSoundsClampInsteadOfWrapping) {
     for (std::int16_t s : out) ASSERT_EQ(s, 0);
 }
 
+// Rates and lengths no sound effect has are refused with one line before anything is converted
+// (a 40 KB file "at 1 Hz" would become 15 GB at the device rate); the game plays without them.
+// A file without samples is a silent sound, not a failure.
+TEST_F(MixerTest, ImplausibleSoundsAreRefusedBeforeConversion) {
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* error;  // nullptr: accepted
+    } cases[] = {
+        {"one_hz.wav", wav(1, 2, std::vector<std::int16_t>(400, 100)),
+         "1 Hz is no rate for a sound effect (4000 to 192000 Hz)"},
+        {"slow.wav", wav(3999, 1, std::vector<std::int16_t>(100, 100)),
+         "3999 Hz is no rate for a sound effect (4000 to 192000 Hz)"},
+        {"fast.wav", wav(192001, 1, std::vector<std::int16_t>(100, 100)),
+         "192001 Hz is no rate for a sound effect (4000 to 192000 Hz)"},
+        {"long.wav", wav(4000, 1, std::vector<std::int16_t>(44000, 100)),
+         "11.0 s is longer than the 10 s a sound effect may last"},
+        {"lowest.wav", wav(4000, 1, std::vector<std::int16_t>(40000, 100)), nullptr},
+        {"highest.wav", wav(192000, 2, std::vector<std::int16_t>(19200, 100)), nullptr},
+        {"no_samples.wav", wav(44100, 2, {}), nullptr},  // decodes to no buffer at all
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(mixer.loadSound(c.name, c.file), c.error == nullptr) << c.name;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mixer.hasSound(c.name), c.error == nullptr) << c.name;
+        if (c.error != nullptr) {
+            EXPECT_EQ(err, "[error] sound " + std::string(c.name) + ": " + c.error + "\n");
+        } else {
+            EXPECT_EQ(err, "") << c.name;
+        }
+    }
+    mixer.play("one_hz.wav", 1.0f);
+    EXPECT_TRUE(mixer.voices().empty());
+}
+
 TEST(SoundMixer, WithoutADevicePlayDoesNothingAndVolumesAreStored) {
     SoundMixer mixer;
     EXPECT_FALSE(mixer.isOpen());

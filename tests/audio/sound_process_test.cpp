@@ -105,6 +105,22 @@ TEST(SoundProcess, WithoutAnAudioDriverTheGameRunsSilentlyWithOneErrorLine) {
     }
 }
 
+// An empty driver image is skipped without a word by the music's loading, so the play mode names
+// it: otherwise the game would play silently with nothing in the log to say why.
+TEST(SoundProcess, AnEmptyDriverImageIsNamed) {
+    TempDir tmp;
+    const fs::path root = shippedData(tmp);
+    writeBytes(root / "assets/audio/adlib.dat", {});
+    auto result = runProgram(
+        programPath(), {"--data", root.string(), "--quit-after-frames", "10", "--windowed"},
+        tmp.path(), {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("[error] assets/audio/adlib.dat is empty: no AdLib music\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(errorLines(result.err), 1) << result.err;
+}
+
 TEST(SoundProcess, RenderTuneWithItsDefaults) {
     TempDir tmp;
     const fs::path root = toolRoot(tmp);

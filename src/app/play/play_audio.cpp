@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "audio/audio_tools.h"
 #include "base/asset_store.h"
 #include "base/log.h"
 
@@ -14,8 +15,12 @@ namespace {
 
 constexpr int kOutputRate = 48000;
 
-base::Bytes orEmpty(std::optional<base::Bytes> bytes) {
-    return bytes ? std::move(*bytes) : base::Bytes{};
+// A missing image is empty bytes (the reader has said so); an empty file is named too.
+base::Bytes driverImage(const std::filesystem::path& audio, const char* name) {
+    std::optional<base::Bytes> bytes = base::readFile(audio / name);
+    if (!bytes) return {};
+    audio::isEmptyDriverImage(*bytes, name);
+    return std::move(*bytes);
 }
 
 }  // namespace
@@ -31,8 +36,7 @@ PlayAudio::PlayAudio(const std::filesystem::path& dataRoot) {
     if (!audioUp_ || !mixer_->open()) return;
     mixer_->loadSounds(dataRoot);
     const std::filesystem::path audio = dataRoot / "assets" / "audio";
-    if (music_->load(orEmpty(base::readFile(audio / "adlib.dat")),
-                     orEmpty(base::readFile(audio / "beeper.dat")))) {
+    if (music_->load(driverImage(audio, "adlib.dat"), driverImage(audio, "beeper.dat"))) {
         mixer_->attachMusic(music_.get());
         musicAttached_ = true;
     }

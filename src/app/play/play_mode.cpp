@@ -112,7 +112,9 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (!sdl.ok()) return 1;
     // After the video subsystems, before the input: the audio device, the mixer and the music.
-    PlayAudio sound(dataRoot);
+    // It is closed before the window goes (below), so it is held where it can be released early.
+    std::optional<PlayAudio> sound;
+    sound.emplace(dataRoot);
 
     InputMapper input;
     input.openConnectedControllers();
@@ -131,7 +133,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         // "--windowed" keeps the window whatever the settings say, without changing them.
         Settings start = flow->settings();
         if (windowed) start.fullscreen = false;
-        applySettings(start, presenter, sound, input, *game);
+        applySettings(start, presenter, *sound, input, *game);
     }
     int titleCountdown = 0;
 
@@ -196,7 +198,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         if (flow->takeSettingsChanged()) {
             Settings settings = flow->settings();
             if (windowed) settings.fullscreen = presenter.isFullscreen();
-            applySettings(settings, presenter, sound, input, *game);
+            applySettings(settings, presenter, *sound, input, *game);
         }
         if (titleCountdown > 0 && --titleCountdown == 0) presenter.setWindowTitle(kWindowTitle);
 
@@ -224,7 +226,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
                                                        state == kScreen || state == kFadeOut);
             if (!game->step(static_cast<std::uint8_t>(held), escape)) running = false;
         }
-        sound.deliver(game->takeMusicRequests(), game->takeSoundRequests());
+        sound->deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
         composePicture(*game, *flow, shown);
         presenter.present(shown);
@@ -233,9 +235,12 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         sleepSeconds(limiter.afterPresent(clock.now()));
     }
 
+    // The menu, the game, the controllers, then the sound (its device and the callbacks that read
+    // the music end here), and only then the window.
     flow.reset();
     game.reset();
     input.closeControllers();
+    sound.reset();
     return 0;
 }
 

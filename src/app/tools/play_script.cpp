@@ -34,15 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tick number: decimal digits only, at most INT_MAX.
-std::optional<int> tickNumber(std::string_view text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
+// A tick number read leniently: the digits from the start up to the first other character (none
+// gives 0), held within the range of an int.
+int tickNumber(std::string_view text) {
     long long value = 0;
     for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        value = value * 10 + (c - '0');
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
     }
-    if (value > INT_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -116,18 +115,13 @@ std::variant<std::vector<PlayScriptRecord>, std::string> parsePlayScript(std::st
         const std::vector<std::string_view> words = base::splitWords(content);
         if (words.empty()) continue;
 
+        // A range that ends before it starts holds nothing; its keys still act at its first tick.
         PlayScriptRecord record;
         const std::string_view tick = words[0];
         const std::size_t dash = tick.find('-');
-        const std::optional<int> first = tickNumber(tick.substr(0, dash));
-        const std::optional<int> last =
-            dash == std::string_view::npos ? first : tickNumber(tick.substr(dash + 1));
-        if (!first || !last) {
-            return fail("'" + printable(tick) + "' is not a tick or a range of ticks like 10-20");
-        }
-        if (*last < *first) return fail("the range " + printable(tick) + " ends before it starts");
-        record.first = *first;
-        record.last = *last;
+        record.first = tickNumber(tick);
+        record.last =
+            dash == std::string_view::npos ? record.first : tickNumber(tick.substr(dash + 1));
         for (std::size_t w = 1; w < words.size(); ++w) {
             if (!addWord(record, words[w])) {
                 return fail("unknown word '" + printable(words[w]) +
@@ -189,6 +183,7 @@ class HeldInputs {
   public:
     explicit HeldInputs(const std::vector<PlayScriptRecord>& records) {
         for (const PlayScriptRecord& r : records) {
+            if (r.last < r.first) continue;  // holds at no tick
             add(r.first, r, 1);
             if (r.last < INT_MAX) add(r.last + 1, r, -1);
         }
@@ -235,8 +230,32 @@ gfx::RgbaPicture composedPicture(const GameApp& game, const PauseFlow& flow) {
     return picture;
 }
 
-// The record's menu keys, hotkeys or captured key, as the play mode's events would deliver them.
-void pressKeys(const PlayScriptRecord& r, GameApp& game, PauseFlow& flow) {
+std::string tickName(const char* pattern, int tick) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, tick);
+    return name;
+}
+
+// False when either picture could not be written (the writer has said why).
+bool capture(const GameApp& game, const PauseFlow& flow, const fs::path& outDir, int tick) {
+    std::vector<gfx::Rgb8> colours;
+    for (std::size_t i = 0; i + 2 < game.shownPalette().size(); i += 3) {
+        colours.push_back({gfx::dacToRgb8(game.shownPalette()[i]),
+                           gfx::dacToRgb8(game.shownPalette()[i + 1]),
+                           gfx::dacToRgb8(game.shownPalette()[i + 2])});
+    }
+    const bool frame =
+        gfx::saveIndexedPng(outDir / tickName("frame_%05d.png", tick), game.frame().pixels,
+                            gfx::kFrameWidth, gfx::kFrameHeight, colours);
+    const bool screen =
+        gfx::saveRgbaPng(outDir / tickName("screen_%05d.png", tick), composedPicture(game, flow));
+    return frame && screen;
+}
+
+}  // namespace
+
+void pressScriptKeys(const PlayScriptRecord& r, PauseFlow& flow,
+                     const std::function<gfx::RgbaPicture()>& picture) {
     if (flow.captureState() == kCaptureKey) {
         if (r.esc) flow.keyCaptured(SDL_SCANCODE_ESCAPE);
     } else if (flow.captureState() == kCaptureButton) {
@@ -253,33 +272,14 @@ void pressKeys(const PlayScriptRecord& r, GameApp& game, PauseFlow& flow) {
         for (const auto& [when, command] : commands) {
             if (when) flow.navigate(command);
         }
-    } else {
-        const gfx::RgbaPicture picture = game.render();
-        if (r.esc) flow.handleHotkey(kPause, picture);
-        if (r.f5) flow.handleHotkey(kQuickSave, picture);
-        if (r.f8) flow.handleHotkey(kQuickLoad, picture);
+    } else if (r.esc || r.f5 || r.f8) {
+        // Rendering is most of a tick's cost, and only these hotkeys take the picture.
+        const gfx::RgbaPicture shown = picture();
+        if (r.esc) flow.handleHotkey(kPause, shown);
+        if (r.f5) flow.handleHotkey(kQuickSave, shown);
+        if (r.f8) flow.handleHotkey(kQuickLoad, shown);
     }
 }
-
-std::string tickName(const char* pattern, int tick) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, tick);
-    return name;
-}
-
-void capture(const GameApp& game, const PauseFlow& flow, const fs::path& outDir, int tick) {
-    std::vector<gfx::Rgb8> colours;
-    for (std::size_t i = 0; i + 2 < game.shownPalette().size(); i += 3) {
-        colours.push_back({gfx::dacToRgb8(game.shownPalette()[i]),
-                           gfx::dacToRgb8(game.shownPalette()[i + 1]),
-                           gfx::dacToRgb8(game.shownPalette()[i + 2])});
-    }
-    gfx::saveIndexedPng(outDir / tickName("frame_%05d.png", tick), game.frame().pixels,
-                        gfx::kFrameWidth, gfx::kFrameHeight, colours);
-    gfx::saveRgbaPng(outDir / tickName("screen_%05d.png", tick), composedPicture(game, flow));
-}
-
-}  // namespace
 
 int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path& scriptPath,
                   const std::string& captureAt, const fs::path& outDir, bool checkQuickSave,
@@ -333,12 +333,13 @@ int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path
     std::string sounds;
     std::string music;
     int ticks = 0;
+    bool capturesWritten = true;
     for (int t = 0; t <= last; ++t) {
         inputs.advanceTo(t);
         const std::uint8_t held = inputs.held();
         while (nextStart < starting.size() && starting[nextStart]->first < t) ++nextStart;
         while (nextStart < starting.size() && starting[nextStart]->first == t) {
-            pressKeys(*starting[nextStart++], *game, *flow);
+            pressScriptKeys(*starting[nextStart++], *flow, [&game] { return game->render(); });
         }
         bool running = true;
         if (!flow->menuOpen()) {
@@ -360,8 +361,9 @@ int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path
                 (m.kind == kExtraTick ? std::string(" tick") : " tune " + std::to_string(m.tune)) +
                 "\n";
         }
-        if (std::binary_search(captures.begin(), captures.end(), t)) {
-            capture(*game, *flow, outDir, t);
+        if (std::binary_search(captures.begin(), captures.end(), t) &&
+            !capture(*game, *flow, outDir, t)) {
+            capturesWritten = false;  // the run goes on, but it has failed
         }
         if (!running) break;
     }
@@ -376,7 +378,7 @@ int runPlayScript(const GameData& data, const fs::path& dataRoot, const fs::path
         checked =
             app::checkQuickSave(*game, outDir, data, blocks, *graphics, strip ? &*strip : nullptr);
     }
-    return stopped || !checked || !logsWritten ? 1 : 0;
+    return stopped || !checked || !logsWritten || !capturesWritten ? 1 : 0;
 }
 
 }  // namespace app

@@ -167,22 +167,21 @@ int compareTrace(const GameData& data, const sim::ScriptBlocks& blocks, const fs
     const std::vector<TraceRow>& rows = trace->rows;
     const char* name = trace->name.c_str();
 
-    std::size_t startRow = 0;
-    if (!options.newGame) {
-        const std::optional<std::size_t> found = findStartRow(rows, options.fromStep);
-        if (!found) {
-            base::logMessage(base::kError, "%s: no starting step in the trace",
-                             base::genericText(directory).c_str());
-            return kTraceUnusable;
-        }
-        startRow = *found;
+    // The start row is searched for a new game too: the summary names its step, and a trace
+    // without one is no trace to compare against.
+    const std::optional<std::size_t> found = findStartRow(rows, options.fromStep);
+    if (!found) {
+        base::logMessage(base::kError, "%s: no starting step in the trace",
+                         base::genericText(directory).c_str());
+        return kTraceUnusable;
     }
+    const std::size_t startRow = *found;
 
     sim::Simulation simulation(data.world, gfx::collisionAttributes(data.tiles), data.palette,
                                blocks);
     Run run(name, simulation);
     if (graphics != nullptr) run.pages.emplace(*graphics, data.world);
-    run.startStep = startRow < rows.size() ? rows[startRow].step : -1;
+    run.startStep = rows[startRow].step;
 
     Segment segment;
     std::size_t firstRow = 0;

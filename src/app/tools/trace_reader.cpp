@@ -185,19 +185,8 @@ std::optional<Trace> readTrace(const std::filesystem::path& directory) {
         base::logMessage(base::kError, "%s: no dgroup.bin", d.c_str());
         return std::nullopt;
     }
-    const std::uintmax_t bytes = trace.snapshots.bytes();
-    if (bytes % kSegmentSize != 0) {
-        base::logMessage(base::kError,
-                         "%s: dgroup.bin is truncated: %ju bytes are not whole %zu-byte snapshots",
-                         d.c_str(), bytes, kSegmentSize);
-        return std::nullopt;
-    }
-    if (trace.snapshots.count() > trace.rows.size()) {
-        base::logMessage(base::kError,
-                         "%s: dgroup.bin holds %zu snapshots for the %zu rows of state.jsonl",
-                         d.c_str(), trace.snapshots.count(), trace.rows.size());
-        return std::nullopt;
-    }
+    // One snapshot is read for each row and never the rest: bytes past the rows' snapshots,
+    // whole or not, are no concern; a row whose snapshot is missing or cut is refused when met.
 
     std::string runText;
     switch (readWhole(directory / "run.json", kMaxRunBytes, runText)) {

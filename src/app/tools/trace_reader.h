@@ -76,7 +76,7 @@ struct Trace {
 };
 
 // Reads the directory; logs one error line naming it and returns nothing when a file is missing,
-// unreadable, truncated, oversized or does not parse.
+// unreadable, oversized or does not parse. The snapshots are read later, one a row.
 std::optional<Trace> readTrace(const std::filesystem::path& directory);
 
 }  // namespace app
