@@ -28,6 +28,40 @@ bool buttonDown(const PadState& pad, int button) {
     return button >= 0 && button < static_cast<int>(pad.buttons.size()) && pad.buttons[button];
 }
 
+// The menu direction a key-down or a controller button-down presses, if any: the fixed arrow keys
+// and the d-pad.
+MenuCommand pressedDirection(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        switch (event.key.keysym.scancode) {
+            case SDL_SCANCODE_UP:
+                return kMenuUp;
+            case SDL_SCANCODE_DOWN:
+                return kMenuDown;
+            case SDL_SCANCODE_LEFT:
+                return kMenuLeft;
+            case SDL_SCANCODE_RIGHT:
+                return kMenuRight;
+            default:
+                return kMenuNone;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                return kMenuUp;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                return kMenuDown;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                return kMenuLeft;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                return kMenuRight;
+            default:
+                return kMenuNone;
+        }
+    }
+    return kMenuNone;
+}
+
 }  // namespace
 
 KeyBindings defaultKeyBindings() {
@@ -332,19 +366,15 @@ bool InputMapper::rewindHeld() const {
 }
 
 MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
+    // An arrow key or the d-pad acts on its press too: a tap that is let go before the next
+    // frame's poll (a short tap, or a stalled frame) would otherwise be lost.
+    const MenuCommand direction = pressedDirection(event);
+    if (direction != kMenuNone) {
+        repeat_.pressed(direction);
+        return direction;
+    }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const int scancode = event.key.keysym.scancode;
-        // An arrow key acts on its key-down too: a tap that is let go before the next frame's
-        // poll (a short tap, or a stalled frame) would otherwise be lost.
-        const MenuCommand arrow = scancode == SDL_SCANCODE_UP      ? kMenuUp
-                                  : scancode == SDL_SCANCODE_DOWN  ? kMenuDown
-                                  : scancode == SDL_SCANCODE_LEFT  ? kMenuLeft
-                                  : scancode == SDL_SCANCODE_RIGHT ? kMenuRight
-                                                                   : kMenuNone;
-        if (arrow != kMenuNone) {
-            repeat_.pressed(arrow);
-            return arrow;
-        }
         if (scancode == kScanReturn || scancode == kScanKeypadEnter) {
             // Alt+Return belongs to the fullscreen toggle.
             return (event.key.keysym.mod & KMOD_ALT) != 0 ? kMenuNone : kMenuOk;
@@ -365,6 +395,11 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
         }
     }
     return kMenuNone;
+}
+
+void InputMapper::captured(const SDL_Event& event) {
+    const MenuCommand direction = pressedDirection(event);
+    if (direction != kMenuNone) repeat_.pressed(direction);
 }
 
 MenuCommand InputMapper::pollMenuDirection() {

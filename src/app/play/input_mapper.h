@@ -114,6 +114,9 @@ class InputMapper {
     // The rewind's fixed key and button: Backspace, or any controller's left shoulder.
     bool rewindHeld() const;
     MenuCommand menuCommandFromEvent(const SDL_Event& event);
+    // A key or button press that a binding capture took: an arrow key or d-pad direction it holds
+    // does not also move the menu at the next poll.
+    void captured(const SDL_Event& event);
     MenuCommand pollMenuDirection();
 
   private:

@@ -54,10 +54,14 @@ void PlayLoop::handleEvent(const SDL_Event& event) {
 
 void PlayLoop::handleMenuEvent(const SDL_Event& event) {
     if (flow_.captureState() == kCaptureKey) {
-        if (isKeyDown(event)) flow_.keyCaptured(event.key.keysym.scancode);
+        if (isKeyDown(event)) {
+            flow_.keyCaptured(event.key.keysym.scancode);
+            input_.captured(event);
+        }
     } else if (flow_.captureState() == kCaptureButton) {
         if (event.type == SDL_CONTROLLERBUTTONDOWN) {
             flow_.buttonCaptured(event.cbutton.button);
+            input_.captured(event);
         } else if (isKeyDown(event) && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
             flow_.buttonCaptured(kCancelButton);
         }
