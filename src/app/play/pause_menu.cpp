@@ -24,7 +24,6 @@ const char* const kSettingsRows[] = {"FULLSCREEN",       "SOUND FX VOLUME",   "M
                                      "KEYBOARD MAPPING", "CONTROLLER MAPPING"};
 constexpr int kRewindRow = 5;
 constexpr int kKeyboardRow = 6;
-constexpr int kControllerRow = 7;
 
 const char* yesNo(bool value) {
     return value ? "YES" : "NO";
@@ -257,7 +256,7 @@ void PauseMenu::ok() {
         case kSettingsPage:
             if (top.row == kKeyboardRow) {
                 push(kKeyboardPage, 0);
-            } else if (top.row == kControllerRow) {
+            } else if (top.row == kControllerMappingRow) {
                 push(kControllerPage, 1);
             } else if (top.row != 1 && top.row != 2) {
                 change(1);
