@@ -15,8 +15,6 @@ constexpr int kScanEscape = SDL_SCANCODE_ESCAPE;
 constexpr int kScanBackspace = SDL_SCANCODE_BACKSPACE;  // rewind
 constexpr int kScanF11 = SDL_SCANCODE_F11;
 constexpr int kScanKeypadEnter = SDL_SCANCODE_KP_ENTER;
-constexpr int kButtonMenu = SDL_CONTROLLER_BUTTON_START;
-constexpr int kButtonLeftShoulder = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;  // rewind
 constexpr int kFirstDpadButton = SDL_CONTROLLER_BUTTON_DPAD_UP;
 constexpr int kLastDpadButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 
@@ -100,7 +98,7 @@ bool setKeyBinding(KeyBindings& keys, int action, int scancode) {
 
 bool setButtonBinding(ButtonBindings& buttons, int action, int button) {
     if (action < 0 || action >= kActionCount) return false;
-    if (button == -1 || button == kButtonMenu || button == kButtonLeftShoulder ||
+    if (button == -1 || button == kPauseButton || button == kRewindButton ||
         (button >= kFirstDpadButton && button <= kLastDpadButton)) {
         return false;
     }
@@ -287,7 +285,7 @@ HotkeyAction InputMapper::handleEvent(const SDL_Event& event) {
         }
         case SDL_CONTROLLERBUTTONDOWN: {
             const int button = event.cbutton.button;
-            if (button == kButtonMenu) return kPause;
+            if (button == kPauseButton) return kPause;
             if (button == buttons_[kQuickSaveAction]) return kQuickSave;
             if (button == buttons_[kQuickLoadAction]) return kQuickLoad;
             if (button == buttons_[kScreenshotAction]) return kScreenshot;
@@ -360,7 +358,7 @@ bool InputMapper::rewindHeld() const {
     const std::uint8_t* keyState = SDL_GetKeyboardState(&keyCount);
     if (keyDown(keyState, keyCount, kScanBackspace)) return true;
     for (const PadState& pad : padStates()) {
-        if (buttonDown(pad, kButtonLeftShoulder)) return true;
+        if (buttonDown(pad, kRewindButton)) return true;
     }
     return false;
 }
@@ -388,7 +386,7 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
                 return kMenuOk;
             case SDL_CONTROLLER_BUTTON_B:
                 return kMenuBack;
-            case kButtonMenu:
+            case kPauseButton:
                 return kMenuButton;
             default:
                 return kMenuNone;

@@ -46,6 +46,11 @@ enum MenuCommand : int {
 using KeyBindings = std::array<int, kActionCount>;
 using ButtonBindings = std::array<int, kActionCount>;
 
+// The fixed buttons, which no action can take: the menu button (Start) pauses and closes the menu,
+// the left shoulder rewinds while held.
+inline constexpr int kPauseButton = SDL_CONTROLLER_BUTTON_START;
+inline constexpr int kRewindButton = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+
 KeyBindings defaultKeyBindings();
 ButtonBindings defaultButtonBindings();
 const char* actionName(int action);
