@@ -127,6 +127,15 @@ TEST(ControllerPlay, PluggedInAtTheTitleStartsWithAWalksAndJumps) {
               std::string::npos);
     p.startWith(pad);
 
+    // A is fire: next to the object at the start it picks it up and a speech bubble opens. The
+    // JUMP button closes the bubble as fire does. (Play starts with fire disarmed until let go.)
+    p.settle(pad);
+    pad.press(kA);
+    ASSERT_TRUE(p.frameUntil([&] { return p.game->state() == app::kBubbleOpen; }, 20));
+    p.settle(pad);
+    p.tap(pad, kB);  // a bubble closes once fire is let go again
+    EXPECT_TRUE(p.frameUntil([&] { return p.game->state() == app::kPlaying; }, 20));
+
     struct Case {
         const char* what;
         std::function<void(VirtualPad&)> hold;
@@ -162,6 +171,21 @@ TEST(ControllerPlay, PluggedInAtTheTitleStartsWithAWalksAndJumps) {
         // Up, whether d-pad, stick or B, is the jump, and the jump asks for its sound.
         EXPECT_EQ(asksForJump(p.game->takeSoundRequests()), (c.bits & 1) != 0);
     }
+}
+
+TEST(ControllerPlay, APadAlreadyThereAtTheStartIsOpenedOnce) {
+    PadPlay p;
+    VirtualPad pad;
+    testing::internal::CaptureStderr();
+    // As at start-up: the pad is opened before its device-added event is polled.
+    p.input.openConnectedControllers();
+    p.frames(3);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("controller connected"), log.rfind("controller connected")) << log;
+    p.startWith(pad);
+    pad.press(kRight);
+    p.frames(3);
+    EXPECT_EQ(p.lastLogged(), 8);
 }
 
 TEST(ControllerPlay, StartOpensTheMenuWhereTheDpadAndStickMove) {
