@@ -23,11 +23,10 @@
 
 namespace {
 
-using app::GameAppState;
-
 constexpr auto kA = SDL_CONTROLLER_BUTTON_A;
 constexpr auto kB = SDL_CONTROLLER_BUTTON_B;
 constexpr auto kX = SDL_CONTROLLER_BUTTON_X;
+constexpr auto kY = SDL_CONTROLLER_BUTTON_Y;
 constexpr auto kBack = SDL_CONTROLLER_BUTTON_BACK;
 constexpr auto kStart = SDL_CONTROLLER_BUTTON_START;
 constexpr auto kLeftShoulder = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
@@ -56,6 +55,7 @@ struct PadPlay : FixtureGameData {
         loop = std::make_unique<app::PlayLoop>(input, *game, *flow, host);
         loop->applySettings(flow->settings());
         input.openConnectedControllers();
+        EXPECT_TRUE(sdl.ok());
     }
 
     void frame(int steps = 1) {
@@ -117,7 +117,6 @@ bool asksForJump(const std::vector<gfx::SoundRequest>& sounds) {
 
 TEST(ControllerPlay, PluggedInAtTheTitleStartsWithAWalksAndJumps) {
     PadPlay p;
-    ASSERT_TRUE(p.sdl.ok());
     p.frames(10);
     testing::internal::CaptureStderr();
     VirtualPad pad;
@@ -284,7 +283,7 @@ TEST(ControllerPlay, TheControllerPageRemapsButtonsAndTheSettingsFileKeepsThem) 
     for (int i = 0; i < 3; ++i) p.tap(pad, kDown);
     p.tap(pad, kA);  // SETTINGS
     ASSERT_EQ(p.page().kind, app::kSettingsPage);
-    while (p.page().row != app::kControllerMappingRow) p.tap(pad, kDown);
+    for (int i = 0; i < 8 && p.page().row != app::kControllerMappingRow; ++i) p.tap(pad, kDown);
     p.tap(pad, kA);
     ASSERT_EQ(p.page(), (app::MenuPage{app::kControllerPage, 1}));  // JUMP
 
@@ -318,15 +317,27 @@ TEST(ControllerPlay, TheControllerPageRemapsButtonsAndTheSettingsFileKeepsThem) 
         EXPECT_EQ(p.flow->settings().buttons, expected);
     }
 
+    // SCREENSHOT, which has no button at first, to Y.
+    for (int i = 0; i < 3; ++i) p.tap(pad, kDown);
+    ASSERT_EQ(p.page().row, 5);
+    p.tap(pad, kA);
+    p.tap(pad, kY);
+    expected[app::kScreenshotAction] = kY;
+    EXPECT_EQ(p.flow->settings().buttons, expected);
+
     // Kept in the file, in SDL's button names.
     const std::string text = testing_support::readTextFile(p.tmp / "settings.json");
     EXPECT_NE(text.find("\"jump\": \"a\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"action\": \"x\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"screenshot\": \"y\""), std::string::npos) << text;
     EXPECT_EQ(app::loadSettings(p.tmp / "settings.json").buttons, expected);
 
-    // And played with: B does nothing now, A jumps, X is fire (last: it may open a bubble).
+    // And played with: Y takes a screenshot, B does nothing now, A jumps, X is fire (last: it may
+    // open a bubble).
     p.tap(pad, kStart);
     ASSERT_FALSE(p.flow->menuOpen());
+    p.tap(pad, kY);
+    EXPECT_EQ(p.host.screenshots, 1);
     struct Case {
         SDL_GameControllerButton button;
         int bits;
