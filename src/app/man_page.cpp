@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/play/input_mapper.h"
 
 namespace app {
 
@@ -33,6 +34,64 @@ void appendOptions(std::string& page, OptionGroup group) {
         if (!option.value.empty()) page += " \\fI" + option.value + "\\fR";
         page += "\n" + roffText(option.meaning) + ".\n";
     }
+}
+
+// A button as the controller mapping page names it, with the name most controllers print on it
+// where that differs.
+std::string buttonLabel(int button) {
+    std::string label = buttonName(button);
+    if (button == SDL_CONTROLLER_BUTTON_BACK) label += " (Back)";
+    if (button == kPauseButton) label += " (Start)";
+    if (button == kRewindButton) label += " (left shoulder)";
+    return label;
+}
+
+// The buttons come from the default bindings, so the page says what the game does.
+void appendController(std::string& page) {
+    page +=
+        ".SH CONTROLLER\n"
+        "Any number of game controllers can be plugged in and pulled out while the game runs; "
+        "they all steer at once.\n"
+        "The buttons are named as on the controller mapping page of the pause menu.\n";
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"D-PAD, LEFT STICK", "walk; up jumps and down rides a lift, as the arrow keys do; fixed"},
+    };
+    const std::pair<int, const char*> meanings[] = {
+        {kJump, "jump; on the title and end screens and in a speech bubble also fire"},
+        {kActionButton, "fire: pick up, talk, use; also closes a speech bubble"},
+        {kQuickSaveAction, "quick save"},
+        {kQuickLoadAction, "quick load"},
+        {kScreenshotAction, "screenshot"},
+    };
+    const ButtonBindings buttons = defaultButtonBindings();
+    std::vector<std::string> unbound;
+    for (const auto& [action, meaning] : meanings) {
+        if (buttons[action] < 0) {
+            unbound.push_back(actionName(action));
+        } else {
+            entries.emplace_back(buttonLabel(buttons[action]), meaning);
+        }
+    }
+    entries.emplace_back(buttonLabel(kRewindButton),
+                         "held: rewind, as Backspace; on the game-over and ending screens, the "
+                         "instant replay; fixed");
+    entries.emplace_back(buttonLabel(kPauseButton),
+                         "the pause menu; in it the d-pad or the left stick moves, A chooses, B "
+                         "goes back and this button closes it; fixed");
+    for (const auto& [button, meaning] : entries) {
+        page += ".TP\n.B " + roffText(button) + "\n" + roffText(meaning) + ".\n";
+    }
+    page += ".PP\n";
+    for (std::size_t i = 0; i < unbound.size(); ++i) {
+        page += (i == 0 ? "" : i + 1 == unbound.size() ? " and " : ", ") + unbound[i];
+    }
+    if (!unbound.empty()) {
+        page += unbound.size() == 1 ? " has no button until one is given to it; "
+                                    : " have no button until one is given to them; ";
+    }
+    page +=
+        "the controller mapping page of the pause menu gives buttons to jump, fire, quick "
+        "save, quick load and screenshot (a button already used swaps with it).\n";
 }
 
 }  // namespace
@@ -75,9 +134,8 @@ std::string manPage() {
     }
     page +=
         ".PP\nEvery key but Escape, Return, Backspace and F11 can be changed in the pause "
-        "menu.\n"
-        "A game controller works too: the d-pad or the left stick walks, B jumps, A is "
-        "fire, Back quick-saves, the left shoulder rewinds and Start opens the pause menu.\n";
+        "menu.\n";
+    appendController(page);
 
     page +=
         ".SH FILES\n"

@@ -15,8 +15,6 @@ constexpr int kScanEscape = SDL_SCANCODE_ESCAPE;
 constexpr int kScanBackspace = kRewindKey;
 constexpr int kScanF11 = SDL_SCANCODE_F11;
 constexpr int kScanKeypadEnter = SDL_SCANCODE_KP_ENTER;
-constexpr int kButtonMenu = SDL_CONTROLLER_BUTTON_START;
-constexpr int kButtonLeftShoulder = kRewindButton;
 constexpr int kFirstDpadButton = SDL_CONTROLLER_BUTTON_DPAD_UP;
 constexpr int kLastDpadButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 
@@ -26,6 +24,40 @@ bool keyDown(const std::uint8_t* keyState, int keyCount, int scancode) {
 
 bool buttonDown(const PadState& pad, int button) {
     return button >= 0 && button < static_cast<int>(pad.buttons.size()) && pad.buttons[button];
+}
+
+// The menu direction a key-down or a controller button-down presses, if any: the fixed arrow keys
+// and the d-pad.
+MenuCommand pressedDirection(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        switch (event.key.keysym.scancode) {
+            case SDL_SCANCODE_UP:
+                return kMenuUp;
+            case SDL_SCANCODE_DOWN:
+                return kMenuDown;
+            case SDL_SCANCODE_LEFT:
+                return kMenuLeft;
+            case SDL_SCANCODE_RIGHT:
+                return kMenuRight;
+            default:
+                return kMenuNone;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                return kMenuUp;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                return kMenuDown;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                return kMenuLeft;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                return kMenuRight;
+            default:
+                return kMenuNone;
+        }
+    }
+    return kMenuNone;
 }
 
 }  // namespace
@@ -66,7 +98,7 @@ bool setKeyBinding(KeyBindings& keys, int action, int scancode) {
 
 bool setButtonBinding(ButtonBindings& buttons, int action, int button) {
     if (action < 0 || action >= kActionCount) return false;
-    if (button == -1 || button == kButtonMenu || button == kButtonLeftShoulder ||
+    if (button == -1 || button == kPauseButton || button == kRewindButton ||
         (button >= kFirstDpadButton && button <= kLastDpadButton)) {
         return false;
     }
@@ -253,7 +285,7 @@ HotkeyAction InputMapper::handleEvent(const SDL_Event& event) {
         }
         case SDL_CONTROLLERBUTTONDOWN: {
             const int button = event.cbutton.button;
-            if (button == kButtonMenu) return kPause;
+            if (button == kPauseButton) return kPause;
             if (button == buttons_[kQuickSaveAction]) return kQuickSave;
             if (button == buttons_[kQuickLoadAction]) return kQuickLoad;
             if (button == buttons_[kScreenshotAction]) return kScreenshot;
@@ -326,25 +358,21 @@ bool InputMapper::rewindHeld() const {
     const std::uint8_t* keyState = SDL_GetKeyboardState(&keyCount);
     if (keyDown(keyState, keyCount, kScanBackspace)) return true;
     for (const PadState& pad : padStates()) {
-        if (buttonDown(pad, kButtonLeftShoulder)) return true;
+        if (buttonDown(pad, kRewindButton)) return true;
     }
     return false;
 }
 
 MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
+    // An arrow key or the d-pad acts on its press too: a tap that is let go before the next
+    // frame's poll (a short tap, or a stalled frame) would otherwise be lost.
+    const MenuCommand direction = pressedDirection(event);
+    if (direction != kMenuNone) {
+        repeat_.pressed(direction);
+        return direction;
+    }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const int scancode = event.key.keysym.scancode;
-        // An arrow key acts on its key-down too: a tap that is let go before the next frame's
-        // poll (a short tap, or a stalled frame) would otherwise be lost.
-        const MenuCommand arrow = scancode == SDL_SCANCODE_UP      ? kMenuUp
-                                  : scancode == SDL_SCANCODE_DOWN  ? kMenuDown
-                                  : scancode == SDL_SCANCODE_LEFT  ? kMenuLeft
-                                  : scancode == SDL_SCANCODE_RIGHT ? kMenuRight
-                                                                   : kMenuNone;
-        if (arrow != kMenuNone) {
-            repeat_.pressed(arrow);
-            return arrow;
-        }
         if (scancode == kScanReturn || scancode == kScanKeypadEnter) {
             // Alt+Return belongs to the fullscreen toggle.
             return (event.key.keysym.mod & KMOD_ALT) != 0 ? kMenuNone : kMenuOk;
@@ -358,13 +386,18 @@ MenuCommand InputMapper::menuCommandFromEvent(const SDL_Event& event) {
                 return kMenuOk;
             case SDL_CONTROLLER_BUTTON_B:
                 return kMenuBack;
-            case kButtonMenu:
+            case kPauseButton:
                 return kMenuButton;
             default:
                 return kMenuNone;
         }
     }
     return kMenuNone;
+}
+
+void InputMapper::captured(const SDL_Event& event) {
+    const MenuCommand direction = pressedDirection(event);
+    if (direction != kMenuNone) repeat_.pressed(direction);
 }
 
 MenuCommand InputMapper::pollMenuDirection() {

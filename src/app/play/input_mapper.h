@@ -48,6 +48,8 @@ using ButtonBindings = std::array<int, kActionCount>;
 
 // The rewind's fixed key and button: Backspace and the left shoulder.
 inline constexpr int kRewindKey = SDL_SCANCODE_BACKSPACE;
+// The fixed button of the menu: Start pauses and closes the menu; no action can take it.
+inline constexpr int kPauseButton = SDL_CONTROLLER_BUTTON_START;
 inline constexpr int kRewindButton = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
 
 KeyBindings defaultKeyBindings();
@@ -118,6 +120,9 @@ class InputMapper {
     // The rewind's fixed key and button: Backspace, or any controller's left shoulder.
     bool rewindHeld() const;
     MenuCommand menuCommandFromEvent(const SDL_Event& event);
+    // A key or button press that a binding capture took: an arrow key or d-pad direction it holds
+    // does not also move the menu at the next poll.
+    void captured(const SDL_Event& event);
     MenuCommand pollMenuDirection();
 
   private:

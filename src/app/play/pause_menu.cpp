@@ -28,7 +28,6 @@ const char* const kSettingsRows[] = {"FULLSCREEN",         "SOUND FX VOLUME", "M
                                      "CRT EFFECT",         "AUDIO MODE",      "KEYBOARD MAPPING",
                                      "CONTROLLER MAPPING", "REWIND"};
 constexpr int kKeyboardRow = 5;
-constexpr int kControllerRow = 6;
 constexpr int kRewindRow = 7;
 
 const char* yesNo(bool value) {
@@ -249,7 +248,7 @@ void PauseMenu::ok() {
         case kSettingsPage:
             if (top.row == kKeyboardRow) {
                 push(kKeyboardPage, 0);
-            } else if (top.row == kControllerRow) {
+            } else if (top.row == kControllerMappingRow) {
                 push(kControllerPage, 1);
             } else if (top.row != 1 && top.row != 2) {
                 change(1);
@@ -425,7 +424,7 @@ void PauseMenu::drawSettings(gfx::RgbaPicture& canvas, const ui::MenuArt& art, i
             value =
                 ui::wrapValue(settings_.audioMode == kAudioSpeaker ? "PC SPEAKER" : "ADLIB (FM)");
         }
-        if (r == kKeyboardRow || r == kControllerRow) {
+        if (r == kKeyboardRow || r == kControllerMappingRow) {
             value = std::string(1, static_cast<char>(129));
         }
         const int width = ui::menuTextWidth(ui::MenuFont::kBig, value);

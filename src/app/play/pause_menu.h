@@ -52,6 +52,9 @@ inline constexpr int kCancelButton = 6;  // the controller's menu button, which 
 
 int pageRowCount(PageKind kind);
 
+// The settings page's row that opens the controller mapping page.
+inline constexpr int kControllerMappingRow = 6;
+
 // The pause menu as a stack of pages: what is selected, what is being edited, and the results the
 // last command produced. It changes nothing outside itself; PauseFlow acts on the results.
 class PauseMenu {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/play/frame_limiter.h"
 #include "app/play/game_app.h"
@@ -9,6 +10,7 @@
 #include "app/play/load_screen.h"
 #include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
+#include "app/play/play_loop.h"
 #include "app/play/pointer_hider.h"
 #include "app/play/screenshot.h"
 #include "app/play/sdl_session.h"
@@ -40,19 +42,6 @@ void pushF1Press() {
 constexpr const char* kWindowTitle = "Klatterby";
 // Presented frames that a screenshot's outcome stays in the window title.
 constexpr int kTitleRestoreFrames = 210;
-
-// Every setting takes effect at once: window mode, CRT filter, volumes, music driver, bindings.
-void applySettings(const Settings& settings, video::Presenter& presenter, PlayAudio& sound,
-                   InputMapper& input, GameApp& game) {
-    presenter.setFullscreen(settings.fullscreen);
-    presenter.setCrt(settings.crt);
-    sound.setVolumes(static_cast<float>(settings.soundVolume) / 10.0f,
-                     static_cast<float>(settings.musicVolume) / 10.0f);
-    sound.selectDriver(settings.audioMode == kAudioSpeaker ? audio::Music::kSpeaker
-                                                           : audio::Music::kAdlib);
-    input.setBindings(settings.keys, settings.buttons);
-    game.setRewindEnabled(settings.rewind);
-}
 
 std::filesystem::path programFolder() {
     char* base = SDL_GetBasePath();
@@ -91,9 +80,61 @@ void takeScreenshot(const GameApp& game, const PauseFlow& flow, video::Presenter
     titleCountdown = kTitleRestoreFrames;
 }
 
-bool isKeyDown(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && event.key.repeat == 0;
-}
+// The game's window, pointer and sound behind the play loop.
+class WindowHost : public PlayHost {
+  public:
+    WindowHost(const GameApp& game, PauseFlow& flow, video::Presenter& presenter, PlayAudio& sound,
+               std::filesystem::path userFolder, bool windowed, const Clock& clock)
+        : game_(game),
+          flow_(flow),
+          presenter_(presenter),
+          sound_(sound),
+          userFolder_(std::move(userFolder)),
+          windowed_(windowed),
+          clock_(clock) {}
+
+    void sawEvent(const SDL_Event& event) override {
+        if (event.type == SDL_MOUSEMOTION) pointer_.moved(clock_.now());
+    }
+    void toggleFullscreen() override {
+        if (presenter_.toggleFullscreen()) pointer_.forget();
+        if (!windowed_) flow_.storeFullscreen(presenter_.isFullscreen());
+    }
+    void takeScreenshot() override {
+        app::takeScreenshot(game_, flow_, presenter_, userFolder_, titleCountdown_);
+    }
+    // "--windowed" keeps the window as it is whatever the settings say, without changing them.
+    void applySettings(const Settings& settings) override {
+        presenter_.setFullscreen(windowed_ ? presenter_.isFullscreen() : settings.fullscreen);
+        presenter_.setCrt(settings.crt);
+        sound_.setVolumes(static_cast<float>(settings.soundVolume) / 10.0f,
+                          static_cast<float>(settings.musicVolume) / 10.0f);
+        sound_.selectDriver(settings.audioMode == kAudioSpeaker ? audio::Music::kSpeaker
+                                                                : audio::Music::kAdlib);
+    }
+
+    // Once a presented frame: the pointer shows only after it moved, a screenshot's outcome stays
+    // in the window title for a while.
+    void afterFrame() {
+        if (pointer_.visible(clock_.now()) != pointerShown_) {
+            pointerShown_ = !pointerShown_;
+            SDL_ShowCursor(pointerShown_ ? SDL_ENABLE : SDL_DISABLE);
+        }
+        if (titleCountdown_ > 0 && --titleCountdown_ == 0) presenter_.setWindowTitle(kWindowTitle);
+    }
+
+  private:
+    const GameApp& game_;
+    PauseFlow& flow_;
+    video::Presenter& presenter_;
+    PlayAudio& sound_;
+    std::filesystem::path userFolder_;
+    bool windowed_;
+    const Clock& clock_;
+    PointerHider pointer_;
+    bool pointerShown_ = true;
+    int titleCountdown_ = 0;
+};
 
 }  // namespace
 
@@ -129,23 +170,15 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     auto game = std::make_unique<GameApp>(data, blocks, *graphics, &*strip);
     const std::filesystem::path userDir = userFolder();
     auto flow = std::make_unique<PauseFlow>(*game, *menuArt, userDir);
-    {
-        // "--windowed" keeps the window whatever the settings say, without changing them.
-        Settings start = flow->settings();
-        if (windowed) start.fullscreen = false;
-        applySettings(start, presenter, *sound, input, *game);
-    }
-    int titleCountdown = 0;
-
     const Clock clock;
+    WindowHost host(*game, *flow, presenter, *sound, userDir, windowed, clock);
+    PlayLoop loop(input, *game, *flow, host);
+    loop.applySettings(flow->settings());
+
     StepPacer pacer;
     FrameLimiter limiter(presenter.vsyncRequested(), presenter.refreshRate());
     double previous = clock.now();
-    PointerHider pointer;
-    bool pointerShown = true;
     int frameIndex = 0;
-    bool running = true;
-    bool rewindKeyBefore = false;
     gfx::RgbaPicture shown;
     // A long load shows its progress.
     LoadScreen loading(presenter, *menuArt, *game);
@@ -155,83 +188,17 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
 
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_MOUSEMOTION) pointer.moved(clock.now());
-            if (event.type == SDL_QUIT) {
-                running = false;
-            } else if (isFullscreenToggle(event)) {
-                if (presenter.toggleFullscreen()) pointer.forget();
-                if (!windowed) flow->storeFullscreen(presenter.isFullscreen());
-            } else if (!flow->menuOpen()) {
-                const HotkeyAction action = input.handleEvent(event);
-                if (action == kScreenshot) {
-                    takeScreenshot(*game, *flow, presenter, userDir, titleCountdown);
-                } else if (action != kHotkeyNone) {
-                    flow->handleHotkey(action, game->render());
-                }
-            } else {
-                // Still seen by the mapper, so controllers plugged in now are opened.
-                input.handleEvent(event);
-                if (flow->captureState() == kCaptureKey) {
-                    if (isKeyDown(event)) flow->keyCaptured(event.key.keysym.scancode);
-                } else if (flow->captureState() == kCaptureButton) {
-                    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                        flow->buttonCaptured(event.cbutton.button);
-                    } else if (isKeyDown(event) &&
-                               event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                        flow->buttonCaptured(kCancelButton);
-                    }
-                } else if (isKeyDown(event) &&
-                           event.key.keysym.scancode == input.keys()[kScreenshotAction]) {
-                    takeScreenshot(*game, *flow, presenter, userDir, titleCountdown);
-                } else {
-                    flow->navigate(input.menuCommandFromEvent(event));
-                }
-            }
-        }
-        if (pointer.visible(clock.now()) != pointerShown) {
-            pointerShown = !pointerShown;
-            SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
-        }
-        if (flow->menuOpen()) flow->navigate(input.pollMenuDirection());
-        if (flow->takeSettingsChanged()) {
-            Settings settings = flow->settings();
-            if (windowed) settings.fullscreen = presenter.isFullscreen();
-            applySettings(settings, presenter, *sound, input, *game);
-        }
-        if (titleCountdown > 0 && --titleCountdown == 0) presenter.setWindowTitle(kWindowTitle);
+        loop.pollEvents();
+        host.afterFrame();
 
         const double now = clock.now();
-        // No simulation step runs behind the open menu.
-        const int steps = pacer.advance(now - previous);
-        // While the rewind key is held the game runs backwards at twice its rate, one picture a
-        // frame; on the end screens the key starts the instant replay.
-        const bool rewindKey = !flow->menuOpen() && input.rewindHeld();
-        const bool rewinding = rewindKey && (game->canRewind() || game->rewinding());
-        if (rewinding) {
-            game->rewind(2 * static_cast<std::size_t>(steps));
-        } else {
-            game->endRewind();
-            if (rewindKey && !rewindKeyBefore) game->startInstantReplay();
-        }
-        rewindKeyBefore = rewindKey;
-        for (int i = 0; i < steps && running && !rewinding && !flow->menuOpen(); ++i) {
-            int held = input.heldBits();
-            const GameAppState state = game->state();
-            if ((state == kScreen || state == kBubbleOpen) && input.controllerJumpHeld()) {
-                held |= sim::kInputFire;
-            }
-            const bool escape = input.escapeHeld() && (!game->stopReason().empty() ||
-                                                       state == kScreen || state == kFadeOut);
-            if (!game->step(static_cast<std::uint8_t>(held), escape)) running = false;
-        }
+        loop.runSteps(pacer.advance(now - previous));
         sound->deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
         composePicture(*game, *flow, shown);
         presenter.present(shown);
         previous = now;
-        if (!running) break;
+        if (!loop.running()) break;
         sleepSeconds(limiter.afterPresent(clock.now()));
     }
 
