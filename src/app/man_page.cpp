@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/version.h"
 
 namespace app {
 
@@ -39,7 +40,7 @@ void appendOptions(std::string& page, OptionGroup group) {
 
 std::string manPage() {
     std::string page;
-    page += ".TH KLATTERBY 6 \"\" \"Klatterby 1.0.0\" \"Games\"\n";
+    page += std::string(".TH KLATTERBY 6 \"\" \"Klatterby ") + kVersion + "\" \"Games\"\n";
     page += ".SH NAME\nklatterby \\- a platform adventure with a clock to mend\n";
     page += ".SH SYNOPSIS\n.B klatterby\n[\\fIOPTION\\fR]...\n";
     page +=

@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/version.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(CommandLine, RepeatedOptionKeepsItsLastValueAndValuesMayLookLikeOptions) {
 TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
     testing::internal::CaptureStdout();
     auto version = parseCommandLine({"k", "--version", "--bogus"});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Klatterby (DOS remake) 1.0.0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Klatterby (DOS remake) ") + app::kVersion + "\n");
     EXPECT_TRUE(version.stop);
     EXPECT_EQ(version.exitCode, 0);
 
