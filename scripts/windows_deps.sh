@@ -76,11 +76,12 @@ cmake -S "$(source_dir libsdl2)" -B "$work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 nice cmake --build "$work/sdl2" -j "$jobs"
 cmake --install "$work/sdl2"
 
-# libbinio and libadplug: autotools, as DLLs. libtool makes a DLL only when told that the
-# library has no undefined symbols.
+# libbinio and libadplug: autotools, as DLLs, their build files made afresh as Debian makes them
+# (its patches touch them). libtool makes a DLL only when told that the library has no undefined
+# symbols.
 autotools_build() {  # source folder, build folder
     local src="$1" build="$2"
-    [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi)
+    (cd "$src" && autoreconf -fi)
     mkdir -p "$build"
     (cd "$build" &&
         PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="" \

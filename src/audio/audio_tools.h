@@ -42,11 +42,11 @@ std::optional<std::vector<std::uint8_t>> readAudioAsset(const std::filesystem::p
 // Plays one tune through Music as the game would and writes it as a WAV file. Returns the exit
 // code: 0 on success, 1 on any failure.
 int renderTune(const std::filesystem::path& dataRoot, int tune, double seconds,
-               const std::string& outputPath, bool pcSpeaker);
+               const std::filesystem::path& outputPath, bool pcSpeaker);
 
 // Replays a driver-command log into a fresh AdLib (or PC-speaker) model, tick by tick, and writes
 // "w STEP REG VALUE" for every write it makes. Returns 0 when the whole log was replayed.
-int replayOplLog(const std::filesystem::path& dataRoot, const std::string& logPath,
-                 const std::string& outputPath, bool pcSpeaker);
+int replayOplLog(const std::filesystem::path& dataRoot, const std::filesystem::path& logPath,
+                 const std::filesystem::path& outputPath, bool pcSpeaker);
 
 }  // namespace audio
