@@ -72,8 +72,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "platform adventure with a town clock to mend")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "platform adventure with a town clock to mend
-Wobbert has to find the five stolen parts of the town clock and bring them
+# The long description; the summary above is its first line in the package.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wobbert has to find the five stolen parts of the town clock and bring them
 to Old Tock. Climb, jump, talk to the people of the town and carry the right
 things to the right place; three slots are all the pockets he has.
 .

@@ -151,7 +151,8 @@ TEST(CommandLine, RepeatedOptionKeepsItsLastValueAndValuesMayLookLikeOptions) {
 TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
     testing::internal::CaptureStdout();
     auto version = parseCommandLine({"k", "--version", "--bogus"});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Klatterby (DOS remake) ") + app::kVersion + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string("Klatterby (DOS remake) ") + app::kVersion + "\n");
     EXPECT_TRUE(version.stop);
     EXPECT_EQ(version.exitCode, 0);
 

@@ -25,7 +25,7 @@ result $? "file name klatterby_${version}_amd64.deb"
 # Versioned dependencies are what dpkg-shlibdeps writes; a hand-written list would lack them.
 depends=$(sed -n 's/^Depends: //p' <<<"$control")
 grep -Eq 'libsdl2-2\.0-0 \(>= [^)]+\)' <<<"$depends" && grep -q 'libadplug' <<<"$depends" &&
-    grep -q 'libbinio' <<<"$depends" && grep -Eq 'libc6 \(>= ' <<<"$depends"
+    grep -q 'liblodepng' <<<"$depends" && grep -Eq 'libc6 \(>= ' <<<"$depends"
 result $? "dependencies read from the binary: $depends"
 
 dpkg-deb -x "$deb" "$root"
@@ -50,7 +50,7 @@ result $? "files where Debian puts a game's (missing: ${missing[*]:-none})"
 grep -q "MIT" "$root/usr/share/doc/klatterby/copyright" &&
     grep -q "CC BY 4.0" "$root/usr/share/doc/klatterby/copyright"
 result $? "the copyright file names both licences"
-zcat "$root/usr/share/man/man6/klatterby.6.gz" | grep -q "^\.TH KLATTERBY 6 .*Klatterby $version"
+zcat "$root/usr/share/man/man6/klatterby.6.gz" | grep "^\.TH KLATTERBY 6 .*Klatterby $version" >/dev/null
 result $? "manual page of version $version"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml"
 result $? "the metadata's newest release is $version"
@@ -72,7 +72,7 @@ if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/
     result $? "the AppStream metadata validates"
 fi
 
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
 lintian_status=$?
 sed 's/^/  lintian: /' "$work/lintian.txt"
 [ $lintian_status -eq 0 ]

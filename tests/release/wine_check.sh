@@ -51,19 +51,27 @@ for module in "$work/$folder"/*.exe "$work/$folder"/*.dll; do
 done
 [ ${#missing[@]} -eq 0 ]
 result $? "every DLL it loads is in the archive or Windows' own (missing: ${missing[*]:-none})"
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q "^Subsystem.*(Windows GUI)"
+x86_64-w64-mingw32-objdump -p "$exe" | grep "^Subsystem.*(Windows GUI)" >/dev/null
 result $? "klatterby.exe is a windowed program"
 
-# --version and --help, redirected to a pipe, stay redirected; from a console (a terminal given
-# to Wine's cmd.exe) the windowed program attaches to it and prints there.
+# --version and --help, redirected to a pipe, stay redirected. From a console the windowed
+# program has no standard handles (started through `start`, which hands it none), attaches to
+# the console that started it and prints there. Wine's console draws the text with cursor
+# movements, so the words are compared without the escapes and the spaces.
 "$wine" "$exe" --version 2>/dev/null | tr -d '\r' >"$work/version.txt"
 "$wine" "$exe" --help 2>/dev/null | tr -d '\r' >"$work/help.txt"
 cmp -s "$work/version.txt" <("$linux" --version) && cmp -s "$work/help.txt" <("$linux" --help)
 result $? "--version and --help print what the Linux build prints ($(cat "$work/version.txt"))"
-script -qec "cd '$work/$folder' && $wine cmd /c klatterby.exe --version" /dev/null </dev/null 2>&1 |
-    tr -d '\r' >"$work/console.txt"
-grep -qF "$(cat "$work/version.txt")" "$work/console.txt"
-result $? "--version appears in the console that started it"
+in_console() {  # arguments...: what the program writes to a console, escapes and spaces removed
+    (cd "$work/$folder" &&
+        timeout 120 script -qec "$wine cmd /c start '' /wait klatterby.exe $*" /dev/null </dev/null) |
+        sed -E 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d ' \r\n'
+}
+words() { tr -d ' \r\n'; }
+[ "$(in_console --version)" = "$(words <"$work/version.txt")" ] &&
+    [[ "$(in_console --help)" == "$(head -n 1 "$work/help.txt" | words)"* ]] &&
+    [ "$(in_console --no-such-option)" = "$("$linux" --no-such-option 2>&1 | words)" ]
+result $? "--version, --help and the log appear in the console that started the program"
 
 # The same pictures: one room from the built-in pack, and every room and screen of the data folder
 # given through a path with non-ASCII characters, written to another such path.
@@ -125,16 +133,16 @@ done
 result $? "a scripted play with a quick save holds, as on Linux ($(grep -o 'quick save check: [^,]*' play_windows.log | head -n 1))"
 
 # The play mode presents 100 frames through OpenGL (Wine over Mesa), and through SDL's 2-D
-# renderer when no OpenGL library can be loaded.
+# renderer when OpenGL offers no 3.2 context (Mesa held to 2.1).
 "$wine" "$exe" --windowed --quit-after-frames 100 >/dev/null 2>"$work/gl.log"
 gl_status=$?
-tr -d '\r' <"$work/gl.log" | grep -qx "\[info\] presented 100 frames" && [ $gl_status -eq 0 ] &&
+tr -d '\r' <"$work/gl.log" | grep -x "\[info\] presented 100 frames" >/dev/null && [ $gl_status -eq 0 ] &&
     ! grep -q "no OpenGL\|OpenGL shaders unavailable" "$work/gl.log"
 result $? "the play mode presents 100 frames with OpenGL"
-SDL_OPENGL_LIBRARY=no-opengl.dll "$wine" "$exe" --windowed --quit-after-frames 100 \
+MESA_GL_VERSION_OVERRIDE=2.1 "$wine" "$exe" --windowed --quit-after-frames 100 \
     >/dev/null 2>"$work/2d.log"
 twod_status=$?
-tr -d '\r' <"$work/2d.log" | grep -qx "\[info\] presented 100 frames" && [ $twod_status -eq 0 ] &&
+tr -d '\r' <"$work/2d.log" | grep -x "\[info\] presented 100 frames" >/dev/null && [ $twod_status -eq 0 ] &&
     grep -q "no OpenGL 3.2" "$work/2d.log"
 result $? "the play mode presents 100 frames with the 2-D renderer"
 
@@ -157,8 +165,8 @@ appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 user_folder="$("$wine" winepath -u "$appdata" 2>/dev/null | tr -d '\r')/Wobbert/Klatterby"
 "$wine" "$exe" --windowed --quit-after-frames 100000 >"$work/keys.log" 2>&1 &
 game=$!
-wait_for 60 xdotool search --name '^Klatterby$' >/dev/null &&
-    sleep 1 && xdotool search --name '^Klatterby$' windowfocus && sleep 0.5 &&
+wait_for 60 xdotool search --name '^Klatterby$' >/dev/null 2>&1 &&
+    sleep 1 && xdotool search --name '^Klatterby$' windowfocus 2>/dev/null && sleep 0.5 &&
     keys space && sleep 3 && keys Escape Down Down Down Return Down Down Left &&
     wait_for 20 grep -q '"music_volume": 9' "$user_folder/settings.json" &&
     keys Escape Escape space && sleep 1 && keys space && sleep 1 && keys space && sleep 1 &&
