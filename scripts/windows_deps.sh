@@ -28,9 +28,13 @@ sources=(
 )
 json_version=$(installed_version nlohmann-json3-dev)
 
-cache="${KLATTERBY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/klatterby}"
+cache="${KLATTERBY_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/klatterby}"
 key=$( (cat "$0" "$toolchain"; printf '%s\n' "${sources[@]}" "$json_version") | sha256sum | cut -c1-12)
 prefix="$cache/win64-deps-$key"
+mkdir -p "$cache"
+# One build of a folder at a time: a second caller waits, then finds it complete.
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/complete" ]; then
     echo "$prefix"
     exit 0
@@ -41,16 +45,17 @@ work="$cache/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 log="$work/build.log"
-exec 3>&1 1>>"$log" 2>&1  # the build's chatter goes to the log; the folder's name to the caller
-trap 'echo "windows_deps: failed, see $log" >&3' ERR
-echo "windows_deps: building ${sources[*]} for $host into $prefix (log: $log)" >&2
-echo "windows_deps: building ${sources[*]} for $host (log: $log)" >&3
+# The build's chatter goes to the log, messages to standard error, and only the folder's name to
+# standard output.
+exec 3>&1 4>&2 1>>"$log" 2>&1
+trap 'echo "windows_deps: failed, see $log" >&4' ERR
+echo "windows_deps: building ${sources[*]} for $host (log: $log)" >&4
 
 # Debian's source packages through a source list and state of our own: the machine's apt
 # configuration, lists and caches stay as they are. The archive is the one the machine uses.
 uri=$(apt-cache policy | awk '$3 == "bookworm/main" && $4 == "amd64" {print $2; exit}')
 if [ -z "$uri" ]; then
-    echo "windows_deps: no Debian bookworm archive in apt's sources" >&3
+    echo "windows_deps: no Debian bookworm archive in apt's sources" >&4
     exit 1
 fi
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
