@@ -94,7 +94,7 @@ project_version() {
 # The .deb from the build folder as it is configured (configured without tests when it is not).
 build_deb() {
     if [ ! -f build/CMakeCache.txt ]; then
-        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+        cmake -S . -B build -G Ninja "${launcher[@]}" "${plain_flags[@]}" \
             -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF >/dev/null
     fi
     cmake --build build -j "$jobs" --target klatterby man_page desktop_icons debian_files
