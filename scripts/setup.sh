@@ -110,7 +110,9 @@ build_windows() {
     # The build runs the pack generator, so that one tool is built for this machine.
     mkdir -p build-windows/host
     c++ -std=c++20 -O2 tools/embed_pack.cpp -o build-windows/host/embed_pack
-    cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+    # -O2 as the Linux build: GCC 12's -O3 warns falsely of overlapping copies in string sums.
+    cmake -S . -B build-windows -G Ninja "${launcher[@]}" \
+        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKLATTERBY_DEPS="$deps" \
         -DKLATTERBY_EMBED_PACK="$PWD/build-windows/host/embed_pack" \
         -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF >/dev/null

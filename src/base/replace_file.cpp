@@ -26,12 +26,8 @@ std::filesystem::path temporaryPath(const std::filesystem::path& path) {
 #else
     const long id = static_cast<long>(getpid());
 #endif
-    // Appended piece by piece: GCC 12 at -O3 mistakes a chain of string additions here for an
-    // overlapping copy (-Wrestrict).
     std::filesystem::path temporary = path;
-    temporary += ".";
-    temporary += std::to_string(id);
-    temporary += ".tmp";
+    temporary += "." + std::to_string(id) + ".tmp";
     return temporary;
 }
 
