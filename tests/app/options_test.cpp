@@ -149,10 +149,12 @@ TEST(CommandLine, RepeatedOptionKeepsItsLastValueAndValuesMayLookLikeOptions) {
 }
 
 TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
+    std::string line = "Klatterby (DOS remake) ";
+    line += app::kVersion;
+    line += '\n';
     testing::internal::CaptureStdout();
     auto version = parseCommandLine({"k", "--version", "--bogus"});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              std::string("Klatterby (DOS remake) ") + app::kVersion + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
     EXPECT_TRUE(version.stop);
     EXPECT_EQ(version.exitCode, 0);
 

@@ -13,8 +13,11 @@ using testing_support::TempDir;
 
 TEST(Program, VersionFirstWinsWhateverFollows) {
     auto result = runProgram(programPath(), {"--version", "--no-such-option"});
+    std::string line = "Klatterby (DOS remake) ";
+    line += app::kVersion;
+    line += '\n';
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, std::string("Klatterby (DOS remake) ") + app::kVersion + "\n");
+    EXPECT_EQ(result.out, line);
 }
 
 TEST(Program, HelpGoesToStandardOutputWithExitZero) {
