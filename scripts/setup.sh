@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Klatterby (installs what is missing), builds, then:
 #   scripts/setup.sh play [game options...]   starts the game
-#   scripts/setup.sh test                     runs every test, plain and under the sanitizers
+#   scripts/setup.sh test                     runs every test, plain and under the sanitizers,
+#                                             then checks the Debian package and, under Wine,
+#                                             the Windows build
 #   scripts/setup.sh build                    only builds
+#   scripts/setup.sh deb                      writes build/klatterby_VERSION_amd64.deb
+#   scripts/setup.sh windows                  cross-builds for Windows and writes
+#                                             build-windows/klatterby-VERSION-win64.zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,14 +20,26 @@ packages=(
     build-essential cmake ninja-build pkg-config git ccache
     libsdl2-dev nlohmann-json3-dev liblodepng-dev libadplug-dev libbinio-dev
 )
-if [ "$action" != play ]; then
-    packages+=(
-        clang libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
-        python3 python3-pil python3-numpy
-        appstream desktop-file-utils
-    )
-fi
+# The Windows build: the cross compiler and the tools that build the libraries from Debian's
+# source packages. The Debian package: dpkg-shlibdeps computes its dependencies.
+windows_packages=(mingw-w64 dpkg-dev file autoconf automake libtool make)
+case "$action" in
+    play) ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    deb) packages+=(dpkg-dev file) ;;
+    *)
+        packages+=(
+            clang libgtest-dev libgmock-dev libbenchmark-dev
+            xvfb xauth xdotool x11-utils libgl1-mesa-dri libglx-mesa0 mesa-utils
+            python3 python3-pil python3-numpy
+            appstream desktop-file-utils
+        )
+        # The test run also checks the Debian package (lintian) and the Windows build (Wine).
+        if [ "$action" = test ]; then
+            packages+=("${windows_packages[@]}" lintian wine64)
+        fi
+        ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -69,6 +86,42 @@ with_display() {
     fi
 }
 
+# The version of the configured build folder, as CMake has it.
+project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt
+}
+
+# The .deb from the build folder as it is configured (configured without tests when it is not).
+build_deb() {
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake -S . -B build -G Ninja "${launcher[@]}" "${plain_flags[@]}" \
+            -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF >/dev/null
+    fi
+    cmake --build build -j "$jobs" --target klatterby man_page desktop_icons debian_files
+    (cd build && cpack -G DEB >/dev/null)
+    deb="build/klatterby_$(project_version)_amd64.deb"
+    echo "setup: wrote $deb"
+}
+
+# The Windows program, cross-compiled against libraries built once into a cache folder.
+build_windows() {
+    local deps
+    deps=$(bash scripts/windows_deps.sh)
+    # The build runs the pack generator, so that one tool is built for this machine.
+    mkdir -p build-windows/host
+    c++ -std=c++20 -O2 tools/embed_pack.cpp -o build-windows/host/embed_pack
+    # -O2 as the Linux build: GCC 12's -O3 warns falsely of overlapping copies in string sums.
+    cmake -S . -B build-windows -G Ninja "${launcher[@]}" \
+        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKLATTERBY_DEPS="$deps" \
+        -DKLATTERBY_EMBED_PACK="$PWD/build-windows/host/embed_pack" \
+        -DKLATTERBY_TESTS=OFF -DKLATTERBY_BENCH=OFF >/dev/null
+    nice cmake --build build-windows -j "$jobs" --target klatterby
+    (cd build-windows && cpack >/dev/null)
+    zip=$(ls -t build-windows/klatterby-*-win64.zip | head -n 1)
+    echo "setup: wrote $zip"
+}
+
 case "$action" in
     build)
         configure_and_build build "${plain_flags[@]}" -DKLATTERBY_TESTS=ON -DKLATTERBY_BENCH=ON
@@ -86,9 +139,22 @@ case "$action" in
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
             with_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
+        echo "setup: the Debian package, unpacked and run, and lintian"
+        build_deb
+        bash tests/release/deb_check.sh "$deb" build/klatterby
+        echo "setup: the Windows build under Wine"
+        build_windows
+        # Always a display of its own: the checks send keys to the game's window.
+        xvfb-run -a -s '-screen 0 1280x1024x24' bash tests/release/wine_check.sh "$zip" build/klatterby
+        ;;
+    deb)
+        build_deb
+        ;;
+    windows)
+        build_windows
         ;;
     *)
-        echo "usage: scripts/setup.sh [build|play|test] [game options...]" >&2
+        echo "usage: scripts/setup.sh [build|play|test|deb|windows] [game options...]" >&2
         exit 2
         ;;
 esac

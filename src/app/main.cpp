@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/options.h"
 #include "app/run_modes.h"
+#include "base/asset_store.h"
 
 int main(int argc, char** argv) {
     app::attachConsole();
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
 
     std::error_code error;
     std::filesystem::path self =
-        args.empty() ? std::filesystem::path() : std::filesystem::path(args[0]);
+        args.empty() ? std::filesystem::path() : base::pathFromUtf8(args[0]);
     std::filesystem::path absolute = std::filesystem::absolute(self, error);
     const std::filesystem::path programDir =
         error ? std::filesystem::path() : absolute.parent_path();

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/play/input_mapper.h"
+#include "app/version.h"
 
 namespace app {
 
@@ -98,7 +99,7 @@ void appendController(std::string& page) {
 
 std::string manPage() {
     std::string page;
-    page += ".TH KLATTERBY 6 \"\" \"Klatterby 1.0.0\" \"Games\"\n";
+    page += std::string(".TH KLATTERBY 6 \"\" \"Klatterby ") + kVersion + "\" \"Games\"\n";
     page += ".SH NAME\nklatterby \\- a platform adventure with a clock to mend\n";
     page += ".SH SYNOPSIS\n.B klatterby\n[\\fIOPTION\\fR]...\n";
     page +=

@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/version.h"
 #include "base/log.h"
 
 namespace app {
@@ -212,7 +213,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--version") {
-            std::printf("Klatterby (DOS remake) %s\n", "1.0.0");
+            std::printf("Klatterby (DOS remake) %s\n", kVersion);
             std::fflush(stdout);
             outcome.stop = true;
             outcome.exitCode = 0;

@@ -12,6 +12,7 @@
 #include "app/tools/trace_compare.h"
 #include "app/tools/viewer.h"
 #include "audio/audio_tools.h"
+#include "base/asset_store.h"
 #include "base/data_root.h"
 #include "base/log.h"
 #include "gfx/graphics_set.h"
@@ -23,8 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string orDefault(const std::string& value, const char* fallback) {
-    return value.empty() ? std::string(fallback) : value;
+// Option values are UTF-8 text on every system (SDL's Windows entry point converts them).
+fs::path pathOption(const std::string& value) {
+    return base::pathFromUtf8(value);
+}
+
+fs::path orDefault(const std::string& value, const char* fallback) {
+    return pathOption(value.empty() ? std::string(fallback) : value);
 }
 
 int runGameModes(const Options& options, const fs::path& dataRoot) {
@@ -33,7 +39,7 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
 
     const app::PictureSources pictures{data->palette, data->tiles, data->world};
     if (!options.renderGoldensDir.empty()) {
-        return app::renderGoldens(pictures, options.renderGoldensDir) ? 0 : 1;
+        return app::renderGoldens(pictures, pathOption(options.renderGoldensDir)) ? 0 : 1;
     }
     if (!options.replayDir.empty()) {
         std::optional<gfx::GraphicsSet> graphics;
@@ -44,7 +50,7 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
         const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
         if (!blocks.ok) return 2;
         const TraceOptions trace{options.fromStep, options.verbose, options.newGame};
-        return compareTrace(*data, blocks, options.replayDir, trace,
+        return compareTrace(*data, blocks, pathOption(options.replayDir), trace,
                             graphics ? &*graphics : nullptr);
     }
     if (options.renderRoom >= 0) {
@@ -52,25 +58,25 @@ int runGameModes(const Options& options, const fs::path& dataRoot) {
             base::logMessage(base::kError, "--render-room needs --out FILE");
             return 2;
         }
-        return app::renderRoom(pictures, options.renderRoom, options.outPath) ? 0 : 1;
+        return app::renderRoom(pictures, options.renderRoom, pathOption(options.outPath)) ? 0 : 1;
     }
     if (!options.renderScreensDir.empty()) {
-        return app::renderScreens(pictures, dataRoot, options.renderScreensDir) ? 0 : 1;
+        return app::renderScreens(pictures, dataRoot, pathOption(options.renderScreensDir)) ? 0 : 1;
     }
     if (!options.autopilotFile.empty()) {
         const sim::ScriptBlocks blocks = sim::loadScriptBlocks(data->world);
         if (!blocks.ok) return 1;
-        return runRouteScript(*data, blocks, options.autopilotFile,
+        return runRouteScript(*data, blocks, pathOption(options.autopilotFile),
                               orDefault(options.outPath, "build/autopilot.steps"),
-                              options.resumeFile, options.fromLine);
+                              pathOption(options.resumeFile), options.fromLine);
     }
     if (!options.listBubbles.empty()) {
-        return listBubbles(*data, options.startSteps, options.listBubbles);
+        return listBubbles(*data, pathOption(options.startSteps), pathOption(options.listBubbles));
     }
     if (!options.playScript.empty()) {
-        return runPlayScript(*data, dataRoot, options.playScript, options.captureAt,
+        return runPlayScript(*data, dataRoot, pathOption(options.playScript), options.captureAt,
                              orDefault(options.outPath, "build/play"), options.checkQuickSave,
-                             options.startSteps, options.startCount);
+                             pathOption(options.startSteps), options.startCount);
     }
 
     const int result = options.viewer ? runViewer(*data, dataRoot, options.quitAfterFrames)
@@ -90,10 +96,10 @@ int runModes(const Options& options, const fs::path& programDir) {
 
     // The CRT test and the two audio tools need no game data, so they come first.
     if (!options.crtTest.empty()) {
-        return crtTest(options.crtTest, orDefault(options.outPath, "build/crt_test"));
+        return crtTest(pathOption(options.crtTest), orDefault(options.outPath, "build/crt_test"));
     }
     if (!options.oplReplay.empty()) {
-        return audio::replayOplLog(*dataRoot, options.oplReplay,
+        return audio::replayOplLog(*dataRoot, pathOption(options.oplReplay),
                                    orDefault(options.outPath, "build/opl_port.txt"),
                                    options.beeper);
     }

@@ -135,7 +135,7 @@ bool isEmptyDriverImage(const std::vector<std::uint8_t>& image, const std::strin
     return true;
 }
 
-int renderTune(const fs::path& dataRoot, int tune, double seconds, const std::string& outputPath,
+int renderTune(const fs::path& dataRoot, int tune, double seconds, const fs::path& outputPath,
                bool pcSpeaker) {
     // Negative, not-a-number and huge lengths are refused before anything is read or allocated.
     if (!(seconds >= 0.0 && seconds <= kMaxTuneSeconds)) {
@@ -178,27 +178,27 @@ int renderTune(const fs::path& dataRoot, int tune, double seconds, const std::st
         }
     }
     if (!out.commit()) {
-        logMessage(kError, "cannot write %s", outputPath.c_str());
+        logMessage(kError, "cannot write %s", base::genericText(outputPath).c_str());
         return 1;
     }
     logMessage(kInfo, "tune %d (%s), %.1f s -> %s", tune, pcSpeaker ? "PC speaker" : "AdLib",
-               seconds, outputPath.c_str());
+               seconds, base::genericText(outputPath).c_str());
     return 0;
 }
 
-int replayOplLog(const fs::path& dataRoot, const std::string& logPath,
-                 const std::string& outputPath, bool pcSpeaker) {
+int replayOplLog(const fs::path& dataRoot, const fs::path& logPath, const fs::path& outputPath,
+                 bool pcSpeaker) {
     std::optional<std::vector<std::uint8_t>> image =
         readAudioAsset(dataRoot, pcSpeaker ? "beeper.dat" : "adlib.dat");
     if (!image) return 1;
     std::ifstream in(logPath, std::ios::binary);
     if (!in) {
-        logMessage(kError, "cannot read %s", logPath.c_str());
+        logMessage(kError, "cannot read %s", base::genericText(logPath).c_str());
         return 1;
     }
     const DriverLog log = parseDriverLog(in);
     if (log.lastStep > kMaxReplaySteps) {
-        logMessage(kError, "%s: step %ld is beyond the %ld steps a replay may run", logPath.c_str(),
+        logMessage(kError, "%s: step %ld is beyond the %ld steps a replay may run", base::genericText(logPath).c_str(),
                    static_cast<long>(log.lastStep), static_cast<long>(kMaxReplaySteps));
         return 1;
     }
@@ -213,11 +213,11 @@ int replayOplLog(const fs::path& dataRoot, const std::string& logPath,
     // The replay runs without its output all the same (its messages do not depend on it), but a
     // run whose output was not written is a failed run.
     const bool opened = out.isOpen();
-    if (!opened) logMessage(kError, "cannot write %s", outputPath.c_str());
+    if (!opened) logMessage(kError, "cannot write %s", base::genericText(outputPath).c_str());
     const int result = pcSpeaker ? replayInto(beeper, log, out) : replayInto(adlib, log, out);
     // What was written before a command that is not modelled stays in the output.
     if (opened && !out.commit()) {
-        logMessage(kError, "cannot write %s", outputPath.c_str());
+        logMessage(kError, "cannot write %s", base::genericText(outputPath).c_str());
         return 1;
     }
     return opened ? result : 1;

@@ -50,12 +50,12 @@ bool isEmptyDriverImage(const std::vector<std::uint8_t>& image, const std::strin
 // are read first; the one the tune is played by must load. Returns the exit code: 0 on success,
 // 1 on any failure (then no file is written).
 int renderTune(const std::filesystem::path& dataRoot, int tune, double seconds,
-               const std::string& outputPath, bool pcSpeaker);
+               const std::filesystem::path& outputPath, bool pcSpeaker);
 
 // Replays a driver-command log into a fresh AdLib (or PC-speaker) model, tick by tick, and writes
 // "w STEP REG VALUE" for every write it makes. Returns 0 when the whole log was replayed; a log
 // reaching beyond kMaxReplaySteps is refused before anything runs.
-int replayOplLog(const std::filesystem::path& dataRoot, const std::string& logPath,
-                 const std::string& outputPath, bool pcSpeaker);
+int replayOplLog(const std::filesystem::path& dataRoot, const std::filesystem::path& logPath,
+                 const std::filesystem::path& outputPath, bool pcSpeaker);
 
 }  // namespace audio

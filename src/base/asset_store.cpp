@@ -26,6 +26,10 @@ std::string genericText(const std::filesystem::path& path) {
     return text;
 }
 
+std::filesystem::path pathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 std::optional<Bytes> readFile(const std::filesystem::path& path) {
     const std::string text = genericText(path);
     const std::string prefix = std::string(kEmbeddedRoot) + "/";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace base {
@@ -15,6 +16,10 @@ inline constexpr const char* kEmbeddedRoot = "<embedded>";
 
 // The path as UTF-8 with every "\" turned into "/".
 std::string genericText(const std::filesystem::path& path);
+
+// The path named by UTF-8 text, such as a command-line argument. (A path made straight from a
+// std::string reads it in the system's narrow code page, which on Windows is not UTF-8.)
+std::filesystem::path pathFromUtf8(std::string_view text);
 
 // The whole file, from the embedded pack when the path starts with "<embedded>/", else from disk.
 // Logs "cannot open %s" or "%s is not embedded" and returns nothing on failure.

@@ -36,7 +36,8 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
 std::optional<std::filesystem::path> findDataRoot(const std::string& dataOption,
                                                   const std::filesystem::path& programDir) {
     if (!dataOption.empty()) {
-        if (holdsMarker(dataOption)) return std::filesystem::path(dataOption);
+        const std::filesystem::path dir = pathFromUtf8(dataOption);
+        if (holdsMarker(dir)) return dir;
         logMessage(kError, "%s does not contain %s", dataOption.c_str(), kMarker);
         return std::nullopt;
     }

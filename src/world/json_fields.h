@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/json_reader.h"
+#include "base/log.h"
 
 namespace world {
 
@@ -29,7 +30,7 @@ const Json* member(const Json& object, const char* key);
 bool asInt(const Json& value, int& out);
 
 // Log "<file>: <what>: <problem>" (or "<file>: <problem>" at the top level) and return false.
-bool refuse(const Place& place, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool refuse(const Place& place, const char* format, ...) KLATTERBY_PRINTF_FORMAT(2, 3);
 
 // The record itself must be a JSON object.
 bool isRecord(const Place& place, const Json& value);

@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/version.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,12 @@ TEST(CommandLine, RepeatedOptionKeepsItsLastValueAndValuesMayLookLikeOptions) {
 }
 
 TEST(CommandLine, VersionStopsWithZeroAndUnknownWithTwo) {
+    std::string line = "Klatterby (DOS remake) ";
+    line += app::kVersion;
+    line += '\n';
     testing::internal::CaptureStdout();
     auto version = parseCommandLine({"k", "--version", "--bogus"});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Klatterby (DOS remake) 1.0.0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
     EXPECT_TRUE(version.stop);
     EXPECT_EQ(version.exitCode, 0);
 

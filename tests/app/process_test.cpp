@@ -1,6 +1,7 @@
 // Runs the real program and checks what a user sees: output, messages and exit codes.
 #include <gtest/gtest.h>
 
+#include "app/version.h"
 #include "support/test_support.h"
 
 namespace {
@@ -12,8 +13,11 @@ using testing_support::TempDir;
 
 TEST(Program, VersionFirstWinsWhateverFollows) {
     auto result = runProgram(programPath(), {"--version", "--no-such-option"});
+    std::string line = "Klatterby (DOS remake) ";
+    line += app::kVersion;
+    line += '\n';
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "Klatterby (DOS remake) 1.0.0\n");
+    EXPECT_EQ(result.out, line);
 }
 
 TEST(Program, HelpGoesToStandardOutputWithExitZero) {
