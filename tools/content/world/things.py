@@ -18,7 +18,7 @@ CONSTANTS = {
     "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
     "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
-    "F_EGG_LAID": 52, "F_BAT_BACK": 53,
+    "F_EGG_LAID": 52, "F_BAT_BACK": 53, "F_GLARE_KNOWN": 54, "F_UPSTAIRS": 55, "F_GUEST": 56,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -279,7 +279,7 @@ ENTITIES = [
     {"name": "thorns", "room": 14, "x": 160, "y": 136, "touch": "T_THORNS"},
     {"name": "big_cap", "room": 15, "x": 40, "y": 120, "touch": "T_BIG_CAP"},
     {"name": "mire_sign", "room": 16, "x": 8, "y": 136, "gfx": "G_SIGN_DANGER"},
-    {"name": "cave_door", "room": 19, "x": 272, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
+    {"name": "cave_door", "room": 19, "x": 32, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
     {"name": "scales", "room": 20, "x": 32, "y": 88, "step": "S_SCALES", "gfx": "G_SCALES"},
     {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
      "touch": "T_TOLL_GATE"},
@@ -299,6 +299,7 @@ ENTITIES = [
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
+    {"name": "mouth_door", "room": 37, "x": 16, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_MOUTH_DOOR"},
     {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
     {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
@@ -316,6 +317,7 @@ ENTITIES = [
     {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57"},
     {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
     {"name": "grimsby", "room": 59, "x": 264, "y": 48, "touch": "T_GRIMSBY"},
+    {"name": "landing", "room": 60, "x": 0, "y": 48, "step": "S_LANDING"},
     {"name": "basket", "room": 66, "x": 152, "y": 152, "step": "S_BASKET"},
     {"name": "dumbwaiter", "room": 67, "x": 208, "y": 72, "gfx": "G_HATCH_OPEN"},
     # Storm Tower
@@ -347,7 +349,7 @@ ENTITIES = [
 ]
 
 # Script teleports and flashes that join rooms (for the check that every room can be reached).
-TELEPORT_LINKS = [(3, 9), (0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (74, 48), (51, 53), (53, 45), (61, 62),
+TELEPORT_LINKS = [(3, 9), (0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (37, 19), (74, 48), (51, 53), (53, 45), (61, 62),
                   (62, 61)]
 
 # --------------------------------------------------------------------------------------------
@@ -431,6 +433,7 @@ WALK_LINKS = [
     (6, 10, 72, 40),      # down the well on the rope
     (7, 7, 160, 122, "lift"),     # onto the fallen chandelier
     (19, 37, 40, 144),    # the cave door
+    (37, 19, 40, 144),    # and back
     (29, 29, 152, 80, "lift"),    # onto the docked goods lift
     (29, 30, 48, 144),    # up with the goods lift
     (30, 29, 40, 144),    # down with the goods lift
