@@ -16,6 +16,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gates  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 CATALOGUE = os.path.join(ROOT, "tools", "content", "tile_catalogue.md")
@@ -220,6 +223,20 @@ def edge_levels(cat, tiles, col):
     return levels
 
 
+def room_links(rooms, doors, extra_links):
+    """Which rooms each room leads to: its exits, its doors and the script teleports."""
+    links = {}
+    for r in rooms.values():
+        for ex in r["exits"].values():
+            if isinstance(ex, int):
+                links.setdefault(r["id"], set()).add(ex)
+            elif isinstance(ex, dict):
+                links.setdefault(r["id"], set()).add(doors[ex["door"]]["room"])
+    for a, b in extra_links:
+        links.setdefault(a, set()).add(b)
+    return links
+
+
 def check_map(rooms, doors, extra_links, cat):
     opposite = {"left": "right", "right": "left", "up": "down", "down": "up"}
     for r in rooms.values():
@@ -243,15 +260,7 @@ def check_map(rooms, doors, extra_links, cat):
                     fail("room %d: the %s exit to %d has no floor height in common (%s, %s)"
                          % (r["id"], side, ex, sorted(here), sorted(there)))
     # every played room is reachable from the start room
-    links = {}
-    for r in rooms.values():
-        for ex in r["exits"].values():
-            if isinstance(ex, int):
-                links.setdefault(r["id"], set()).add(ex)
-            elif isinstance(ex, dict):
-                links.setdefault(r["id"], set()).add(doors[ex["door"]]["room"])
-    for a, b in extra_links:
-        links.setdefault(a, set()).add(b)
+    links = room_links(rooms, doors, extra_links)
     seen, todo = {2}, [2]
     while todo:
         for b in links.get(todo.pop(), ()):
@@ -787,6 +796,10 @@ def build(cat):
     check_neighbours(spots)
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
+    touch_code = {label: pos[touch_code_label(scripts, label)] for label in scripts.touch_labels}
+    gates.check_item_gates(code, pos, touch_code, table, things.OBJECTS,
+                           room_links(rooms, doors, links), things.RULES["new_game"]["room"],
+                           range(75), fail)
     check_sky_edges(rooms, cat)
     check_ball_shaft(rooms, cat)
 
