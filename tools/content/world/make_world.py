@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gates  # noqa: E402
+import talk_areas  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -784,6 +785,9 @@ def build(cat):
 
     spots = object_spots(scripts, pos, code, table, things.OBJECTS)
     check_fire_boxes(scripts, table, things.OBJECTS, spots)
+    gfx_sizes = {b["label"]: b["cols"] for b in scripts.blocks if b["kind"] == "gfx"}
+    talk_areas.check_talk_areas(table, fire_boxes(scripts, table), gfx_sizes, things.ACTORS,
+                                things.OBJECTS, rooms, cat, COLLISION_TILES, fail)
     for o, room in spots:
         tiles = rooms[room]["tiles"]
         if not o.get("scenery"):
@@ -946,6 +950,19 @@ def player_box(scripts, e):
     x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
     y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
     return x0, x1, y0, y1
+
+
+def fire_boxes(scripts, entities):
+    """The player boxes of the touch boxes that wait for fire, by entity name."""
+    out = {}
+    for e in entities:
+        if not e.get("touch"):
+            continue
+        code = next(b for b in scripts.blocks
+                    if b["kind"] == "code" and b["label"] == touch_code_label(scripts, e["touch"]))
+        if code["ops"] and code["ops"][0][0] == "ask_fire":
+            out[e["name"]] = player_box(scripts, e)
+    return out
 
 
 def check_fire_boxes(scripts, entities, objects, spots):

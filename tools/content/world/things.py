@@ -48,9 +48,9 @@ def scenery(name, graphic, sid, room, x, y, **kw):
 OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
     obj("coin", "COPPER COIN", "coin_copper", 6, 232, 152),                     # 1
-    obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
+    obj("ticket", "LIFT TICKET", "ticket", None, 40, 152),               # 2 Greta, room 1
     obj("egg", "HENS EGG", "egg", None, 232, 88),                        # 3 the hen lays it on the shed roof (4) once the mill is quiet
-    obj("pie", "MEAT PIE", "pie", None, 72, 152),                      # 4 Bruno, room 3
+    obj("pie", "MEAT PIE", "pie", None, 48, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
     obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
@@ -86,7 +86,7 @@ OBJECTS = [
     obj("silvercoin", "SILVER COIN", "coin_silver", 10, 64, 152),               # 37
     obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
-    obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
+    obj("bat", "CRICKET BAT", "bat", 4, 16, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
     obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
     obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
@@ -169,7 +169,7 @@ ACTORS = [
     talker(2, "tock", 200, 144),            # Old Tock
     talker(3, "bruno", 120, 144),           # Bruno
     talker(4, "pip", 96, 144),              # Pip
-    talker(7, "mayor", 64, 144),            # Mayor Plumbottom
+    talker(7, "mayor", 88, 144),            # Mayor Plumbottom
     talker(8, "brask", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 120, 152, 104, 150),
@@ -202,7 +202,7 @@ ACTORS = [
 # offset in characters from x / 8).
 SPEAKERS = {
     "greta": {"x": 136, "y": 144}, "tock": {"x": 200, "y": 144}, "bruno": {"x": 120, "y": 144},
-    "pip": {"x": 96, "y": 144}, "mayor": {"x": 64, "y": 144}, "brask": {"x": 48, "y": 144},
+    "pip": {"x": 96, "y": 144}, "mayor": {"x": 88, "y": 144}, "brask": {"x": 48, "y": 144},
     "mossbeard": {"x": 120, "y": 144}, "nettie": {"x": 200, "y": 144},
     "grindle": {"x": 240, "y": 144}, "pebble": {"x": 136, "y": 176},
     "molly": {"x": 160, "y": 144}, "salt": {"x": 200, "y": 144}, "dolf": {"x": 200, "y": 144},
@@ -256,7 +256,7 @@ ENTITIES = [
     # Klatterby Town
     {"name": "tower_door", "room": 0, "x": 144, "y": 136, "step": "S_TOWER_DOOR", "gfx": "G_HOUSE_DOOR",
      "touch": "T_TOWER_DOOR"},
-    {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0"},
+    {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0", "extent": (32, 48)},
     {"name": "greta", "room": 1, "x": 136, "y": 144, "touch": "T_GRETA"},
     {"name": "tock", "room": 2, "x": 200, "y": 144, "step": "S_TOCK", "touch": "T_TOCK"},
     {"name": "bench", "room": 2, "x": 232, "y": 152, "gfx": "G_BENCH"},
@@ -266,15 +266,15 @@ ENTITIES = [
     {"name": "cellar_hatch", "room": 3, "x": 256, "y": 168, "gfx": "G_HATCH_CLOSED",
      "touch": "T_CELLAR_HATCH"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
-    {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL"},
-    {"name": "mayor", "room": 7, "x": 64, "y": 144, "touch": "T_MAYOR"},
+    {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL", "extent": (144, 160)},
+    {"name": "mayor", "room": 7, "x": 88, "y": 144, "touch": "T_MAYOR"},
     {"name": "brask", "room": 8, "x": 48, "y": 144, "touch": "T_BRASK"},
     {"name": "oven", "room": 9, "x": 248, "y": 136, "step": "S_OVEN", "gfx": "G_OVEN_FIRE_A"},
     # the tower lift switch, fixed number 9 (rule "lift_switch")
     {"name": "lift_switch", "index": 9, "room": 70, "x": 48, "y": 136, "gfx": "G_SWITCH_OFF",
      "touch": "T_LIFT_SWITCH"},
     # Whisperwood and the Mire
-    {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN"},
+    {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN", "extent": (128, 144)},
     {"name": "glade_mushroom", "room": 14, "x": 208, "y": 136, "touch": "T_GLADE_MUSHROOM"},
     {"name": "thorns", "room": 14, "x": 160, "y": 136, "touch": "T_THORNS"},
     {"name": "big_cap", "room": 15, "x": 40, "y": 120, "touch": "T_BIG_CAP"},
@@ -284,7 +284,7 @@ ENTITIES = [
     {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
      "touch": "T_TOLL_GATE"},
     {"name": "mossbeard", "room": 20, "x": 120, "y": 144, "touch": "T_MOSSBEARD"},
-    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21"},
+    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21", "extent": (64, 80)},
     {"name": "nettie", "room": 22, "x": 200, "y": 144, "touch": "T_NETTIE"},
     # Marble Quarry
     {"name": "grindle", "room": 27, "x": 240, "y": 144, "touch": "T_GRINDLE"},
@@ -294,16 +294,16 @@ ENTITIES = [
     {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
     {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
-    {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29"},
+    {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29", "extent": (128, 208), "natural": (99, 197)},
     {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
     {"name": "mouth_door", "room": 37, "x": 16, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_MOUTH_DOOR"},
     {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
-    {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
+    {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO", "extent": (160, 176)},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
-    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41"},
+    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41", "extent": (80, 96)},
     {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
     {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
     {"name": "altar_fire", "room": 44, "x": 120, "y": 72, "step": "S_ALTAR"},
@@ -313,8 +313,8 @@ ENTITIES = [
     {"name": "cirrus", "room": 53, "x": 24, "y": 112, "touch": "T_CIRRUS"},
     {"name": "pad53", "room": 53, "x": 176, "y": 120, "step": "S_PAD_LEFT"},
     # Wisteria Manor
-    {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA"},
-    {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57"},
+    {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA", "extent": (32, 48)},
+    {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57", "extent": (32, 48)},
     {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
     {"name": "grimsby", "room": 59, "x": 264, "y": 48, "touch": "T_GRIMSBY"},
     {"name": "landing", "room": 60, "x": 0, "y": 48, "step": "S_LANDING"},
@@ -326,8 +326,8 @@ ENTITIES = [
     # The Clock Tower
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
-    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72"},
-    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE"},
+    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72", "extent": (80, 96)},
+    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE", "extent": (128, 176)},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
