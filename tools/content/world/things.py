@@ -57,7 +57,7 @@ OBJECTS = [
     obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
     obj("pendulum", "PENDULUM", "pendulum", None, 232, 152),                # 9 Wisteria, room 66
     obj("clapper", "BELL CLAPPER", "clapper", 65, 168, 152),                # 10
-    obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
+    obj("windkey", "WINDING KEY", "cog_key", 45, 176, 152),              # 11
     obj("starwheel", "STAR WHEEL", "star_wheel", None, 128, 88),               # 12 the fire puzzle, 44
     obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
     scenery("note_spring", "note", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
@@ -118,7 +118,7 @@ OBJECTS = [
     scenery("boat_horn", "anchor", 99, 36, 56, 152),                       # 69
     # Characters drawn as scenery, where the misc sprite set has no frame left for a look of
     # their own; each stands where its talk box expects it (Pebble in his pit, Cirrus on her cloud).
-    scenery("pebble", "pebble", 100, 28, 144, 176, pinned=True),            # 70 in the pit
+    scenery("pebble", "pebble", 100, 28, 144, 168, pinned=True),            # 70 in the pit
     scenery("dolf_top", "dolf_top", 101, 43, 200, 136, pinned=True),       # 71
     scenery("dolf", "dolf", 102, 43, 200, 152),                            # 72
     scenery("cirrus", "cirrus", 103, 53, 24, 120),                         # 73
@@ -176,7 +176,7 @@ ACTORS = [
     enemy(10, "rat", 180, 152, 120, 180),
     enemy(14, "spider", 250, 120, 236, 280),
     talker(20, "mossbeard", 120, 144),      # Mossbeard
-    enemy(21, "spider", 140, 104, 100, 180),
+    enemy(21, "spider", 112, 96, 90, 140),
     talker(22, "nettie", 200, 144),         # Nettie
     talker(27, "grindle", 240, 144),        # Grindle
     talker(33, "molly", 160, 144),          # Foreman Molly
@@ -187,12 +187,13 @@ ACTORS = [
     enemy(40, "bat", 180, 104, 150, 215),
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
-    talker(59, "grimsby", 288, 48),         # Grimsby, on the landing
+    talker(59, "grimsby", 272, 64),         # Grimsby, on the landing
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
-    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
+    # the dog keeps to the left of the dumbwaiter (x 176) until a bone lies beyond it
+    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 112, "range_b": 144,
      "dir": 1},                             # Biscuit, the follower
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
@@ -204,9 +205,9 @@ SPEAKERS = {
     "greta": {"x": 136, "y": 144}, "tock": {"x": 200, "y": 144}, "bruno": {"x": 120, "y": 144},
     "pip": {"x": 96, "y": 144}, "mayor": {"x": 88, "y": 144}, "brask": {"x": 48, "y": 144},
     "mossbeard": {"x": 120, "y": 144}, "nettie": {"x": 200, "y": 144},
-    "grindle": {"x": 240, "y": 144}, "pebble": {"x": 136, "y": 176},
+    "grindle": {"x": 240, "y": 144}, "pebble": {"x": 144, "y": 160},
     "molly": {"x": 160, "y": 144}, "salt": {"x": 200, "y": 144}, "dolf": {"x": 200, "y": 144},
-    "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 264, "y": 72},
+    "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 272, "y": 88},
     "volta": {"x": 200, "y": 144}, "sprocket": {"x": 40, "y": 144},
     "wisteria": {"x": 64, "y": 72}, "echo": {"x": 160, "y": 88}, "sign": {"x": 144, "y": 120},
     "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 120},
@@ -291,7 +292,7 @@ ENTITIES = [
     {"name": "brake", "room": 27, "x": 200, "y": 136, "gfx": "G_LEVER_ON", "touch": "T_BRAKE"},
     # the context of the shared thread, fixed number 26: it never runs as an entity
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
-    {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
+    {"name": "pebble", "room": 28, "x": 144, "y": 160, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
     {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
     {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29", "extent": (128, 208), "natural": (99, 197)},
@@ -316,10 +317,10 @@ ENTITIES = [
     {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA", "extent": (32, 48)},
     {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57", "extent": (32, 48)},
     {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
-    {"name": "grimsby", "room": 59, "x": 264, "y": 48, "touch": "T_GRIMSBY"},
+    {"name": "grimsby", "room": 59, "x": 264, "y": 64, "touch": "T_GRIMSBY"},
     {"name": "landing", "room": 60, "x": 0, "y": 48, "step": "S_LANDING"},
     {"name": "basket", "room": 66, "x": 152, "y": 152, "step": "S_BASKET"},
-    {"name": "dumbwaiter", "room": 67, "x": 208, "y": 72, "gfx": "G_HATCH_OPEN"},
+    {"name": "dumbwaiter", "room": 67, "x": 176, "y": 72, "gfx": "G_HATCH_OPEN"},
     # Storm Tower
     {"name": "volta", "room": 61, "x": 200, "y": 144, "touch": "T_VOLTA"},
     {"name": "lightning", "room": 64, "x": 112, "y": 152, "step": "S_LIGHTNING", "touch": "T_LIGHTNING"},
@@ -447,7 +448,7 @@ WALK_LINKS = [
 ]
 
 # For walk_check.py: standing spots on the balloon pads (room, x, y, riding right).
-BALLOON_PADS = [(51, 228, 112, True), (53, 180, 112, False)]
+BALLOON_PADS = [(51, 228, 112, True), (53, 172, 112, False)]
 
 # For walk_check.py: where Wobbert stands when he drops the bone for the dog, per room.
 FOLLOWER_DROPS = {67: (170, 144), 50: (8, 80), 49: (40, 80)}
