@@ -19,6 +19,8 @@ CONSTANTS = {
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
     "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
     "F_EGG_LAID": 52, "F_BAT_BACK": 53, "F_GLARE_KNOWN": 54, "F_UPSTAIRS": 55, "F_GUEST": 56,
+    "F_HOPPER": 57, "F_DONE_SPRING": 58, "F_DONE_PENDULUM": 59, "F_DONE_CLAPPER": 60,
+    "F_DONE_KEY": 61, "F_DONE_STAR": 62,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -89,7 +91,7 @@ OBJECTS = [
     obj("bat", "CRICKET BAT", "bat", 4, 16, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
     obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
-    obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
+    obj("cloak", "GHOST CLOAK", "cloak", None, 40, 152),                 # 43 the hall chest, 55
     obj("diary", "DIARY", "diary", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
     obj("umbrella", "UMBRELLA", "umbrella", 51, 24, 152),                # 46
@@ -316,7 +318,7 @@ ENTITIES = [
     # Wisteria Manor
     {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA", "extent": (32, 48)},
     {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57", "extent": (32, 48)},
-    {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
+    {"name": "chest", "room": 55, "x": 16, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
     {"name": "grimsby", "room": 59, "x": 264, "y": 64, "touch": "T_GRIMSBY"},
     {"name": "landing", "room": 60, "x": 0, "y": 48, "step": "S_LANDING"},
     {"name": "basket", "room": 66, "x": 152, "y": 152, "step": "S_BASKET"},
@@ -423,7 +425,7 @@ SCREEN_TEXTS = {
 
 BUBBLES = {
     "fire_puzzle": "THE EMBER LIGHTS THE BIG CANDLE!|THE FLAME MELTS THE CRYSTAL...",
-    "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|KITCHEN CHEST.",
+    "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|CHEST IN THE ENTRANCE HALL.",
     "object_2C_b": "THE CHEST OPENS FOR ANYONE|WHO HAS READ THESE WORDS.",
 }
 
