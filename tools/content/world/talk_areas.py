@@ -8,7 +8,7 @@ up to the thing on its floor, stands close to it: his figure beside it (on eithe
 
 # How close, at most, a player who walks up to a thing stops before it (pixels between the two
 # figures).
-GAP = 16
+GAP = 24
 # The columns of Wobbert's 32-pixel box that his standing figure covers.
 FIGURE_LEFT, FIGURE_RIGHT = 10, 30
 FEET = (10, 18, 26, 29)

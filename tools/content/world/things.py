@@ -72,7 +72,7 @@ OBJECTS = [
     obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
     obj("map", "OLD MAP", "map", 33, 248, 152),                          # 22
     obj("scroll", "SCROLL", "scroll", 56, 176, 152),                     # 23
-    obj("compass", "SHIPS COMPASS", "compass", None, 136, 152),          # 24 Captain Salt, 36
+    obj("compass", "SHIPS COMPASS", "compass", None, 120, 152),          # 24 Captain Salt, 36
     obj("hourglass", "HOURGLASS", "hourglass", 73, 224, 88),             # 25
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
@@ -171,7 +171,7 @@ ACTORS = [
     talker(2, "tock", 200, 144),            # Old Tock
     talker(3, "bruno", 120, 144),           # Bruno
     talker(4, "pip", 96, 144),              # Pip
-    talker(7, "mayor", 88, 144),            # Mayor Plumbottom
+    talker(7, "mayor", 96, 144),            # Mayor Plumbottom
     talker(8, "brask", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 120, 152, 104, 150),
@@ -205,7 +205,7 @@ ACTORS = [
 # offset in characters from x / 8).
 SPEAKERS = {
     "greta": {"x": 136, "y": 144}, "tock": {"x": 200, "y": 144}, "bruno": {"x": 120, "y": 144},
-    "pip": {"x": 96, "y": 144}, "mayor": {"x": 88, "y": 144}, "brask": {"x": 48, "y": 144},
+    "pip": {"x": 96, "y": 144}, "mayor": {"x": 96, "y": 144}, "brask": {"x": 48, "y": 144},
     "mossbeard": {"x": 120, "y": 144}, "nettie": {"x": 200, "y": 144},
     "grindle": {"x": 240, "y": 144}, "pebble": {"x": 144, "y": 160},
     "molly": {"x": 160, "y": 144}, "salt": {"x": 200, "y": 144}, "dolf": {"x": 200, "y": 144},
@@ -270,7 +270,7 @@ ENTITIES = [
      "touch": "T_CELLAR_HATCH"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
     {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL", "extent": (144, 160)},
-    {"name": "mayor", "room": 7, "x": 88, "y": 144, "touch": "T_MAYOR"},
+    {"name": "mayor", "room": 7, "x": 96, "y": 144, "touch": "T_MAYOR"},
     {"name": "brask", "room": 8, "x": 48, "y": 144, "touch": "T_BRASK"},
     {"name": "oven", "room": 9, "x": 248, "y": 136, "step": "S_OVEN", "gfx": "G_OVEN_FIRE_A"},
     # the tower lift switch, fixed number 9 (rule "lift_switch")
