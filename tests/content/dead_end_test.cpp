@@ -103,6 +103,17 @@ class WayOut {
     std::set<std::uint64_t> out_;
 };
 
+// Whether Wobbert, doing nothing at the spot, is set down again by whatever carries him: a
+// balloon pad starts its ride for a Wobbert who stands still, and a ride that never ends (the
+// balloon's x passing the room edge where the ride would change rooms) is as much a trap as a pit.
+bool setDownWhenIdle(sim::Simulation& s, const sim::GameState& spot) {
+    constexpr int kRideFirst = 12, kRideLast = 21;  // boarding to getting off
+    s.restore(spot);
+    for (int t = 0; t < 4000; ++t)
+        if (!s.tick(0) || s.state().lives != spot.lives) return true;
+    return s.state().pstate < kRideFirst || s.state().pstate > kRideLast;
+}
+
 std::string describe(const landing::Spot& s) {
     std::ostringstream o;
     o << "room " << int(s.state.room) << " x " << s.state.x << " y " << s.state.y << " (after "
@@ -118,7 +129,10 @@ void expectNoDeadEnds(const ShippedGame& game, bool done) {
     WayOut out(s);
     for (const auto& [room, spots] : found.spots)
         for (const landing::Spot& spot : spots)
-            if (!out.from(spot.state)) traps.push_back(describe(spot));
+            if (!setDownWhenIdle(s, spot.state))
+                traps.push_back("carried on for ever when left alone: " + describe(spot));
+            else if (!out.from(spot.state))
+                traps.push_back(describe(spot));
     for (const landing::Spot& spot : found.restless)
         traps.push_back("never at rest: " + describe(spot));
     std::string list;

@@ -117,6 +117,7 @@ class Explorer {
             }
         }
         for (const auto& [from, tos] : moves_) out.moves[from].insert(tos.begin(), tos.end());
+        out.restless.insert(out.restless.end(), restless_.begin(), restless_.end());
         return out;
     }
 
@@ -188,7 +189,9 @@ class Explorer {
     void arrive(int source, const std::string& how) { todo_.push_back({st(), source, how}); }
 
     // Where Wobbert comes to rest when dropped at each x from the top of the room: the top floors,
-    // from which he can jump up or walk off; drops that leave the room are arrivals elsewhere.
+    // from which he can jump up or walk off; drops that leave the room (through the floor, or on
+    // a balloon from a pad, which starts its ride the moment he stands on it) are arrivals
+    // elsewhere, and a drop after which he never stands again is restless.
     std::vector<GameState> topFloors(int room) {
         std::vector<GameState> floors;
         for (int x = 0; x <= kEdgeRight; x += 2) {
@@ -196,11 +199,14 @@ class Explorer {
             while (y <= 168 && !bodyFree(room, x, y)) y += 4;
             if (y > 168) continue;
             load(placed(room, x, y));
-            const Settled r = settle(300);
+            const std::string how =
+                "dropping into room " + std::to_string(room) + " at x " + std::to_string(x);
+            Settled r = settle(300);
+            if (r == Settled::restless) r = settle(6000);  // a balloon ride takes a while
             if (r == Settled::stood && st().room == room) floors.push_back(st());
-            if (r == Settled::left)
-                arrive(room,
-                       "falling from room " + std::to_string(room) + " at x " + std::to_string(x));
+            if (r == Settled::stood && st().room != room) arrive(room, how + ", carried away");
+            if (r == Settled::left) arrive(room, how);
+            if (r == Settled::restless) restless_.push_back({st(), how});
         }
         return floors;
     }
@@ -314,31 +320,13 @@ class Explorer {
                 if (bodyFree(room, x, 40))
                     todo_.push_back({placed(room, x, 40), room, "a throw by " + by});
         } else if (name == "ride_left" || name == "ride_right") {
-            ride(room, by);
+            ride(room);
         }
     }
 
-    // The balloon: from every spot on the ride tiles where the pad's thread starts a ride, to
-    // where Wobbert stands again.
-    void ride(int room, const std::string& by) {
-        const int tile = sim_.world().rules.rideTile;
-        auto onRide = [&](int px, int py) {
-            if (px < 0 || px >= 320 || py < 40 || py >= 200) return false;
-            return sim_.roomTile(room, (py - 40) / 16, px / 16) == tile &&
-                   attribute(room, px, py) == 1;
-        };
-        for (const GameState& f : topFloors(room)) {
-            if (!onRide(f.x + 4, f.y + 24) || !onRide(f.x + 35, f.y + 24)) continue;
-            load(f);
-            for (int t = 0; t < 6000; ++t) {
-                if (!tick(kNone) || dead()) break;
-                if (st().room != room && standing()) {
-                    arrive(room, "the balloon of " + by + " from x " + std::to_string(f.x));
-                    break;
-                }
-            }
-        }
-    }
+    // The balloon: dropped onto the pad, Wobbert stands still and the pad's thread starts a ride,
+    // which the drops of topFloors follow to where it sets him down.
+    void ride(int room) { topFloors(room); }
 
     // The player-operated lifts: standing on the cage at each of its stops.
     void fromLifts() {
@@ -373,6 +361,7 @@ class Explorer {
     GameState base_;
     std::vector<Arrival> todo_;
     std::map<int, std::set<int>> moves_;  // room changes known without an arrival of their own
+    std::vector<Spot> restless_;          // rides that never set Wobbert down
 };
 
 }  // namespace
