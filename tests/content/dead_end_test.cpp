@@ -11,6 +11,7 @@
 #include "app/tools/route_search.h"
 #include "gfx/core/tile_set.h"
 #include "landing_spots.h"
+#include "sim/player.h"
 #include "sim/script_opcodes.h"
 #include "support/test_support.h"
 
@@ -20,6 +21,8 @@ namespace {
 // get out of is a maze or a trap, not a room.
 constexpr std::size_t kNodeBudget = 20000;
 constexpr int kPlayedRooms = 75;  // 75 and 76 are the backdrops of the title and the ending
+// The engine lets the chandelier fall once this object has been taken.
+constexpr std::size_t kChandelierRope = 66;
 // Balls, bats and sparks may bite on the way out: only a lost life makes a way no way.
 constexpr const char* kEnergyAllowed = " maxloss=40";
 
@@ -35,8 +38,7 @@ struct ShippedGame {
     }
     sim::Simulation simulation() const {
         sim::Simulation s(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks);
-        s.newGame();
-        s.state().input[1] = 239;
+        s.startPlay();
         return s;
     }
 };
@@ -49,8 +51,8 @@ sim::GameState puzzlesDone(const sim::Simulation& s) {
         if (i.op == sim::kSetflag) g.flags[static_cast<std::size_t>(i.args[0] & 0xFF)] = 1;
     const auto sw = static_cast<std::size_t>(s.world().rules.liftSwitchEntity);
     if (sw < g.entities.size()) g.entities[sw].var = 1;
-    if (g.objects.size() > 66) g.objects[66].picked = 1;
-    const std::int32_t rest = sim::codePosition(s.blocks(), "L_7704");
+    if (g.objects.size() > kChandelierRope) g.objects[kChandelierRope].picked = 1;
+    const std::int32_t rest = sim::codePosition(s.blocks(), sim::kSharedThreadNextLabel);
     if (rest >= 0) g.shared_ip = rest;
     return g;
 }
@@ -107,11 +109,10 @@ class WayOut {
 // balloon pad starts its ride for a Wobbert who stands still, and a ride that never ends (the
 // balloon's x passing the room edge where the ride would change rooms) is as much a trap as a pit.
 bool setDownWhenIdle(sim::Simulation& s, const sim::GameState& spot) {
-    constexpr int kRideFirst = 12, kRideLast = 21;  // boarding to getting off
     s.restore(spot);
     for (int t = 0; t < 4000; ++t)
         if (!s.tick(0) || s.state().lives != spot.lives) return true;
-    return s.state().pstate < kRideFirst || s.state().pstate > kRideLast;
+    return s.state().pstate < sim::kBoardRight || s.state().pstate > sim::kLeaveLeft;
 }
 
 std::string describe(const landing::Spot& s) {

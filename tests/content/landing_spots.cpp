@@ -6,6 +6,7 @@
 
 #include "app/tools/route_search.h"
 #include "sim/collision.h"
+#include "sim/player.h"
 #include "sim/script_opcodes.h"
 #include "world/world.h"
 
@@ -127,8 +128,8 @@ class Explorer {
     GameState& st() { return sim_.state(); }
     void load(const GameState& s) { sim_.restore(s); }
     bool tick(InputStep k) { return sim_.tick(k); }
-    bool dead() { return st().pstate == 22 || st().dying[0] || st().lives != base_.lives; }
-    bool standing() { return st().pstate == 1 && st().on_ground; }
+    bool dead() { return st().pstate == sim::kDying || st().dying[0] || st().lives != base_.lives; }
+    bool standing() { return st().pstate == sim::kStanding && st().on_ground; }
     // Standing on sinking ground is no place to stay: the ground lets him through in the end.
     bool sinking() {
         for (int dx : sim::kFeetOffsets) {
@@ -144,7 +145,7 @@ class Explorer {
         s.x = static_cast<std::int16_t>(x);
         s.y = static_cast<std::int16_t>(y);
         s.vy = 0;
-        s.pstate = 0;
+        s.pstate = sim::kSettle;
         s.pcount = 0;
         s.room_entry_pending = 1;
         s.respawn_pending = 0;
