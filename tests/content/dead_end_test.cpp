@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "app/game_data.h"
+#include "app/play/game_data.h"
 #include "app/tools/route_search.h"
 #include "gfx/core/tile_set.h"
 #include "landing_spots.h"
