@@ -72,8 +72,8 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     game.press("Escape");
     game.press("Escape");
 
-    // The game opens with a speech bubble, and saving waits until it is closed.
-    for (int i = 0; i < 3; ++i) {
+    // The game opens with Old Tock's four speech bubbles, and saving waits until they are closed.
+    for (int i = 0; i < 4; ++i) {
         game.press("space", 0.2);
         std::this_thread::sleep_for(1s);
     }

@@ -116,8 +116,9 @@ std::vector<std::string> lines(const fs::path& path) {
 TEST(PlayScript, TitleBubblesQuickSaveAndLoadAndTheMenu) {
     TempDir tmp;
     testing_support::writeText(tmp / "play.txt", R"(60-62 fire      # leave the title
-130-132 fire    # the three speech bubbles of the workshop
-160-162 fire
+130-132 fire    # the four speech bubbles of the workshop
+150-152 fire
+170-172 fire
 190-192 fire
 230 f5          # quick save
 240-280 left

@@ -52,10 +52,10 @@ TEST(RewindProcess, HoldingBackspaceTakesTheRunningGameBack) {
         return quickSaved(quick);
     };
 
-    // A new game; its opening speech bubble closed.
+    // A new game; its opening speech bubbles closed.
     game.press("space", 0.2);
     std::this_thread::sleep_for(3s);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         game.press("space", 0.2);
         std::this_thread::sleep_for(1s);
     }

@@ -627,11 +627,12 @@ TEST_F(TraceCompare, FramesAreComparedPixelForPixelAndBubblesSaved) {
     EXPECT_EQ(o.out,
               "pictures: port matches the original for 60 steps (from step 0; 1 room "
               "entries), 60 frames pixel for pixel\n");
-    // The workshop's three speech bubbles of step 24.
-    for (const char* name : {"bubble_000.png", "bubble_001.png", "bubble_002.png"}) {
+    // The workshop's four speech bubbles of step 24.
+    for (const char* name :
+         {"bubble_000.png", "bubble_001.png", "bubble_002.png", "bubble_003.png"}) {
         EXPECT_TRUE(fs::exists(tmp / "build/frames/pictures" / name)) << name;
     }
-    EXPECT_FALSE(fs::exists(tmp / "build/frames/pictures/bubble_003.png"));
+    EXPECT_FALSE(fs::exists(tmp / "build/frames/pictures/bubble_004.png"));
 
     // One pixel changed in the picture of step 30; the picture of step 10 is missing.
     fs::remove(dir / "frames/step_00010.png");

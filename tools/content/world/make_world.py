@@ -16,6 +16,10 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gates  # noqa: E402
+import talk_areas  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 CATALOGUE = os.path.join(ROOT, "tools", "content", "tile_catalogue.md")
@@ -220,6 +224,20 @@ def edge_levels(cat, tiles, col):
     return levels
 
 
+def room_links(rooms, doors, extra_links):
+    """Which rooms each room leads to: its exits, its doors and the script teleports."""
+    links = {}
+    for r in rooms.values():
+        for ex in r["exits"].values():
+            if isinstance(ex, int):
+                links.setdefault(r["id"], set()).add(ex)
+            elif isinstance(ex, dict):
+                links.setdefault(r["id"], set()).add(doors[ex["door"]]["room"])
+    for a, b in extra_links:
+        links.setdefault(a, set()).add(b)
+    return links
+
+
 def check_map(rooms, doors, extra_links, cat):
     opposite = {"left": "right", "right": "left", "up": "down", "down": "up"}
     for r in rooms.values():
@@ -243,15 +261,7 @@ def check_map(rooms, doors, extra_links, cat):
                     fail("room %d: the %s exit to %d has no floor height in common (%s, %s)"
                          % (r["id"], side, ex, sorted(here), sorted(there)))
     # every played room is reachable from the start room
-    links = {}
-    for r in rooms.values():
-        for ex in r["exits"].values():
-            if isinstance(ex, int):
-                links.setdefault(r["id"], set()).add(ex)
-            elif isinstance(ex, dict):
-                links.setdefault(r["id"], set()).add(doors[ex["door"]]["room"])
-    for a, b in extra_links:
-        links.setdefault(a, set()).add(b)
+    links = room_links(rooms, doors, extra_links)
     seen, todo = {2}, [2]
     while todo:
         for b in links.get(todo.pop(), ()):
@@ -775,6 +785,9 @@ def build(cat):
 
     spots = object_spots(scripts, pos, code, table, things.OBJECTS)
     check_fire_boxes(scripts, table, things.OBJECTS, spots)
+    gfx_sizes = {b["label"]: b["cols"] for b in scripts.blocks if b["kind"] == "gfx"}
+    talk_areas.check_talk_areas(table, fire_boxes(scripts, table), gfx_sizes, things.ACTORS,
+                                things.OBJECTS, rooms, cat, COLLISION_TILES, fail)
     for o, room in spots:
         tiles = rooms[room]["tiles"]
         if not o.get("scenery"):
@@ -787,6 +800,10 @@ def build(cat):
     check_neighbours(spots)
     links = [(a, b) for a, b in things.TELEPORT_LINKS]
     check_map(rooms, doors, links, cat)
+    touch_code = {label: pos[touch_code_label(scripts, label)] for label in scripts.touch_labels}
+    gates.check_item_gates(code, pos, touch_code, table, things.OBJECTS,
+                           room_links(rooms, doors, links), things.RULES["new_game"]["room"],
+                           range(75), fail)
     check_sky_edges(rooms, cat)
     check_ball_shaft(rooms, cat)
 
@@ -933,6 +950,19 @@ def player_box(scripts, e):
     x0, x1 = e["x"] + box["dx"] - 28, e["x"] + box["dx"] + 8 * box["w"] - 12
     y0, y1 = e["y"] + box["dy"] - 22, e["y"] + box["dy"] + 8 * box["h"] - 5
     return x0, x1, y0, y1
+
+
+def fire_boxes(scripts, entities):
+    """The player boxes of the touch boxes that wait for fire, by entity name."""
+    out = {}
+    for e in entities:
+        if not e.get("touch"):
+            continue
+        code = next(b for b in scripts.blocks
+                    if b["kind"] == "code" and b["label"] == touch_code_label(scripts, e["touch"]))
+        if code["ops"] and code["ops"][0][0] == "ask_fire":
+            out[e["name"]] = player_box(scripts, e)
+    return out
 
 
 def check_fire_boxes(scripts, entities, objects, spots):

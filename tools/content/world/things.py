@@ -18,7 +18,9 @@ CONSTANTS = {
     "F_FUSE_IN": 38, "F_WELL_ROPE": 39, "F_HEADS": 40, "F_PAD_POWER": 41, "F_TOLL_PAID": 42,
     "F_CHEST_OPEN": 43, "F_PENDULUM": 44, "F_CANDLE_GIVEN": 45, "F_COMPASS": 46,
     "F_SKY_HELLO": 47, "F_WISTERIA": 48, "F_NOT_GOLD": 49, "F_FIRE": 50, "F_ECHO": 51,
-    "F_EGG_LAID": 52, "F_BAT_BACK": 53,
+    "F_EGG_LAID": 52, "F_BAT_BACK": 53, "F_GLARE_KNOWN": 54, "F_UPSTAIRS": 55, "F_GUEST": 56,
+    "F_HOPPER": 57, "F_DONE_SPRING": 58, "F_DONE_PENDULUM": 59, "F_DONE_CLAPPER": 60,
+    "F_DONE_KEY": 61, "F_DONE_STAR": 62,
     "NO_FADE": 128,  # teleport room byte bit 7: move without a fade
     "HERE": 128,     # place: into the current room
     "KEEP": -1,      # teleport: keep x or y
@@ -48,16 +50,16 @@ def scenery(name, graphic, sid, room, x, y, **kw):
 OBJECTS = [
     obj("shades", "SUNGLASSES", "shades", 11, 64, 152),                  # 0
     obj("coin", "COPPER COIN", "coin_copper", 6, 232, 152),                     # 1
-    obj("ticket", "LIFT TICKET", "ticket", None, 96, 152),               # 2 Greta, room 1
+    obj("ticket", "LIFT TICKET", "ticket", None, 40, 152),               # 2 Greta, room 1
     obj("egg", "HENS EGG", "egg", None, 232, 88),                        # 3 the hen lays it on the shed roof (4) once the mill is quiet
-    obj("pie", "MEAT PIE", "pie", None, 72, 152),                      # 4 Bruno, room 3
+    obj("pie", "MEAT PIE", "pie", None, 48, 152),                      # 4 Bruno, room 3
     obj("battery", "BATTERY", "battery", None, 232, 152),                # 5 Pebble throws it onto the far rim (28)
     obj("oil", "OIL CAN", "oil_can", 29, 264, 88),                       # 6 on the gantry beyond the goods lift
     obj("fuse", "FUSE", "fuse", 30, 256, 152),                           # 7
     obj("spring", "MAINSPRING", "mainspring", None, 176, 152, near_box="brake"),  # 8 Grindle, room 27: fire at the lever again takes it
     obj("pendulum", "PENDULUM", "pendulum", None, 232, 152),                # 9 Wisteria, room 66
     obj("clapper", "BELL CLAPPER", "clapper", 65, 168, 152),                # 10
-    obj("windkey", "WINDING KEY", "cog_key", 45, 240, 152),              # 11
+    obj("windkey", "WINDING KEY", "cog_key", 45, 176, 152),              # 11
     obj("starwheel", "STAR WHEEL", "star_wheel", None, 128, 88),               # 12 the fire puzzle, 44
     obj("candle", "BIG CANDLE", "candle", None, 128, 88),                # 13 Dolf puts it on the altar of 44
     scenery("note_spring", "note", 80, 2, 24, 88, pinned=True),                     # 14 the win notes
@@ -70,7 +72,7 @@ OBJECTS = [
     obj("bluegem", "BLUE GEM", "gem_blue", 42, 248, 152),                # 21
     obj("map", "OLD MAP", "map", 33, 248, 152),                          # 22
     obj("scroll", "SCROLL", "scroll", 56, 176, 152),                     # 23
-    obj("compass", "SHIPS COMPASS", "compass", None, 136, 152),          # 24 Captain Salt, 36
+    obj("compass", "SHIPS COMPASS", "compass", None, 120, 152),          # 24 Captain Salt, 36
     obj("hourglass", "HOURGLASS", "hourglass", 73, 224, 88),             # 25
     obj("feather", "GOLDEN FEATHER", "feather", 47, 144, 104),           # 26
     obj("horn", "HUNTING HORN", "horn", 69, 248, 152),                    # 27
@@ -86,10 +88,10 @@ OBJECTS = [
     obj("silvercoin", "SILVER COIN", "coin_silver", 10, 64, 152),               # 37
     obj("pickaxe", "PICKAXE", "pickaxe", 37, 200, 152),                   # 38
     obj("shovel", "SHOVEL", "shovel", 19, 160, 152),                     # 39
-    obj("bat", "CRICKET BAT", "bat", 4, 40, 152),                        # 40
+    obj("bat", "CRICKET BAT", "bat", 4, 16, 152),                        # 40
     obj("hammer", "HAMMER", "hammer", 32, 280, 152),                     # 41
     obj("crown", "GOLD CROWN", "crown", 18, 208, 136),                   # 42
-    obj("cloak", "GHOST CLOAK", "cloak", None, 96, 152),                 # 43 the kitchen chest, 58
+    obj("cloak", "GHOST CLOAK", "cloak", None, 40, 152),                 # 43 the hall chest, 55
     obj("diary", "DIARY", "diary", 57, 184, 152),                         # 44
     obj("bone", "BONE", "bone", 58, 232, 152),                           # 45
     obj("umbrella", "UMBRELLA", "umbrella", 51, 24, 152),                # 46
@@ -118,7 +120,7 @@ OBJECTS = [
     scenery("boat_horn", "anchor", 99, 36, 56, 152),                       # 69
     # Characters drawn as scenery, where the misc sprite set has no frame left for a look of
     # their own; each stands where its talk box expects it (Pebble in his pit, Cirrus on her cloud).
-    scenery("pebble", "pebble", 100, 28, 144, 176, pinned=True),            # 70 in the pit
+    scenery("pebble", "pebble", 100, 28, 144, 168, pinned=True),            # 70 in the pit
     scenery("dolf_top", "dolf_top", 101, 43, 200, 136, pinned=True),       # 71
     scenery("dolf", "dolf", 102, 43, 200, 152),                            # 72
     scenery("cirrus", "cirrus", 103, 53, 24, 120),                         # 73
@@ -169,14 +171,14 @@ ACTORS = [
     talker(2, "tock", 200, 144),            # Old Tock
     talker(3, "bruno", 120, 144),           # Bruno
     talker(4, "pip", 96, 144),              # Pip
-    talker(7, "mayor", 64, 144),            # Mayor Plumbottom
+    talker(7, "mayor", 96, 144),            # Mayor Plumbottom
     talker(8, "brask", 48, 144),            # Sergeant Brask
     enemy(9, "rat", 272, 152, 264, 288),
     enemy(10, "rat", 120, 152, 104, 150),
     enemy(10, "rat", 180, 152, 120, 180),
     enemy(14, "spider", 250, 120, 236, 280),
     talker(20, "mossbeard", 120, 144),      # Mossbeard
-    enemy(21, "spider", 140, 104, 100, 180),
+    enemy(21, "spider", 112, 96, 90, 140),
     talker(22, "nettie", 200, 144),         # Nettie
     talker(27, "grindle", 240, 144),        # Grindle
     talker(33, "molly", 160, 144),          # Foreman Molly
@@ -187,12 +189,13 @@ ACTORS = [
     enemy(40, "bat", 180, 104, 150, 215),
     enemy(47, "bird", 100, 56, 20, 280),
     talker(48, "cloud", 48, 144),           # Nimbus
-    talker(59, "grimsby", 288, 48),         # Grimsby, on the landing
+    talker(59, "grimsby", 272, 64),         # Grimsby, on the landing
     enemy(63, "spark", 80, 120, 16, 160),
     enemy(63, "spark", 220, 96, 180, 290),
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
-    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 96, "range_b": 200,
+    # the dog keeps to the left of the dumbwaiter (x 176) until a bone lies beyond it
+    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 112, "range_b": 144,
      "dir": 1},                             # Biscuit, the follower
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
@@ -202,11 +205,11 @@ ACTORS = [
 # offset in characters from x / 8).
 SPEAKERS = {
     "greta": {"x": 136, "y": 144}, "tock": {"x": 200, "y": 144}, "bruno": {"x": 120, "y": 144},
-    "pip": {"x": 96, "y": 144}, "mayor": {"x": 64, "y": 144}, "brask": {"x": 48, "y": 144},
+    "pip": {"x": 96, "y": 144}, "mayor": {"x": 96, "y": 144}, "brask": {"x": 48, "y": 144},
     "mossbeard": {"x": 120, "y": 144}, "nettie": {"x": 200, "y": 144},
-    "grindle": {"x": 240, "y": 144}, "pebble": {"x": 136, "y": 176},
+    "grindle": {"x": 240, "y": 144}, "pebble": {"x": 144, "y": 160},
     "molly": {"x": 160, "y": 144}, "salt": {"x": 200, "y": 144}, "dolf": {"x": 200, "y": 144},
-    "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 264, "y": 72},
+    "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 272, "y": 88},
     "volta": {"x": 200, "y": 144}, "sprocket": {"x": 40, "y": 144},
     "wisteria": {"x": 64, "y": 72}, "echo": {"x": 160, "y": 88}, "sign": {"x": 144, "y": 120},
     "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 120},
@@ -256,7 +259,7 @@ ENTITIES = [
     # Klatterby Town
     {"name": "tower_door", "room": 0, "x": 144, "y": 136, "step": "S_TOWER_DOOR", "gfx": "G_HOUSE_DOOR",
      "touch": "T_TOWER_DOOR"},
-    {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0"},
+    {"name": "statue0", "room": 0, "x": 32, "y": 136, "touch": "T_STATUE0", "extent": (32, 48)},
     {"name": "greta", "room": 1, "x": 136, "y": 144, "touch": "T_GRETA"},
     {"name": "tock", "room": 2, "x": 200, "y": 144, "step": "S_TOCK", "touch": "T_TOCK"},
     {"name": "bench", "room": 2, "x": 232, "y": 152, "gfx": "G_BENCH"},
@@ -266,43 +269,44 @@ ENTITIES = [
     {"name": "cellar_hatch", "room": 3, "x": 256, "y": 168, "gfx": "G_HATCH_CLOSED",
      "touch": "T_CELLAR_HATCH"},
     {"name": "gate_sign", "room": 5, "x": 232, "y": 120, "gfx": "G_SIGN_RIGHT", "touch": "T_GATE_SIGN"},
-    {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL"},
-    {"name": "mayor", "room": 7, "x": 64, "y": 144, "touch": "T_MAYOR"},
+    {"name": "well", "room": 6, "x": 144, "y": 136, "touch": "T_WELL", "extent": (144, 160)},
+    {"name": "mayor", "room": 7, "x": 96, "y": 144, "touch": "T_MAYOR"},
     {"name": "brask", "room": 8, "x": 48, "y": 144, "touch": "T_BRASK"},
     {"name": "oven", "room": 9, "x": 248, "y": 136, "step": "S_OVEN", "gfx": "G_OVEN_FIRE_A"},
     # the tower lift switch, fixed number 9 (rule "lift_switch")
     {"name": "lift_switch", "index": 9, "room": 70, "x": 48, "y": 136, "gfx": "G_SWITCH_OFF",
      "touch": "T_LIFT_SWITCH"},
     # Whisperwood and the Mire
-    {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN"},
+    {"name": "wood_sign", "room": 13, "x": 128, "y": 136, "touch": "T_WOOD_SIGN", "extent": (128, 144)},
     {"name": "glade_mushroom", "room": 14, "x": 208, "y": 136, "touch": "T_GLADE_MUSHROOM"},
     {"name": "thorns", "room": 14, "x": 160, "y": 136, "touch": "T_THORNS"},
     {"name": "big_cap", "room": 15, "x": 40, "y": 120, "touch": "T_BIG_CAP"},
     {"name": "mire_sign", "room": 16, "x": 8, "y": 136, "gfx": "G_SIGN_DANGER"},
-    {"name": "cave_door", "room": 19, "x": 272, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
+    {"name": "cave_door", "room": 19, "x": 32, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_CAVE_DOOR"},
     {"name": "scales", "room": 20, "x": 32, "y": 88, "step": "S_SCALES", "gfx": "G_SCALES"},
     {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
      "touch": "T_TOLL_GATE"},
     {"name": "mossbeard", "room": 20, "x": 120, "y": 144, "touch": "T_MOSSBEARD"},
-    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21"},
+    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21", "extent": (64, 80)},
     {"name": "nettie", "room": 22, "x": 200, "y": 144, "touch": "T_NETTIE"},
     # Marble Quarry
     {"name": "grindle", "room": 27, "x": 240, "y": 144, "touch": "T_GRINDLE"},
     {"name": "brake", "room": 27, "x": 200, "y": 136, "gfx": "G_LEVER_ON", "touch": "T_BRAKE"},
     # the context of the shared thread, fixed number 26: it never runs as an entity
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
-    {"name": "pebble", "room": 28, "x": 136, "y": 176, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
+    {"name": "pebble", "room": 28, "x": 144, "y": 160, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
     {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
-    {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29"},
+    {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29", "extent": (128, 208), "natural": (99, 197)},
     {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
     {"name": "salt", "room": 36, "x": 200, "y": 144, "touch": "T_SALT"},
     # Crystal Caves
+    {"name": "mouth_door", "room": 37, "x": 16, "y": 136, "gfx": "G_WOOD_DOOR", "touch": "T_MOUTH_DOOR"},
     {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
-    {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO"},
+    {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO", "extent": (160, 176)},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
-    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41"},
+    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41", "extent": (80, 96)},
     {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
     {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
     {"name": "altar_fire", "room": 44, "x": 120, "y": 72, "step": "S_ALTAR"},
@@ -312,20 +316,21 @@ ENTITIES = [
     {"name": "cirrus", "room": 53, "x": 24, "y": 112, "touch": "T_CIRRUS"},
     {"name": "pad53", "room": 53, "x": 176, "y": 120, "step": "S_PAD_LEFT"},
     # Wisteria Manor
-    {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA"},
-    {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57"},
-    {"name": "chest", "room": 58, "x": 80, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
-    {"name": "grimsby", "room": 59, "x": 264, "y": 48, "touch": "T_GRIMSBY"},
+    {"name": "wisteria", "room": 56, "x": 64, "y": 72, "touch": "T_WISTERIA", "extent": (32, 48)},
+    {"name": "statue57", "room": 57, "x": 32, "y": 136, "touch": "T_STATUE57", "extent": (32, 48)},
+    {"name": "chest", "room": 55, "x": 16, "y": 152, "step": "S_CHEST", "gfx": "G_CHEST_CLOSED"},
+    {"name": "grimsby", "room": 59, "x": 264, "y": 64, "touch": "T_GRIMSBY"},
+    {"name": "landing", "room": 60, "x": 0, "y": 48, "step": "S_LANDING"},
     {"name": "basket", "room": 66, "x": 152, "y": 152, "step": "S_BASKET"},
-    {"name": "dumbwaiter", "room": 67, "x": 208, "y": 72, "gfx": "G_HATCH_OPEN"},
+    {"name": "dumbwaiter", "room": 67, "x": 176, "y": 72, "gfx": "G_HATCH_OPEN"},
     # Storm Tower
     {"name": "volta", "room": 61, "x": 200, "y": 144, "touch": "T_VOLTA"},
     {"name": "lightning", "room": 64, "x": 112, "y": 152, "step": "S_LIGHTNING", "touch": "T_LIGHTNING"},
     # The Clock Tower
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
-    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72"},
-    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE"},
+    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72", "extent": (80, 96)},
+    {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE", "extent": (128, 176)},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
     {"name": "gears73", "room": 73, "x": 272, "y": 88, "step": "S_GEARS", "gfx": "G_GEAR_A"},
@@ -347,7 +352,7 @@ ENTITIES = [
 ]
 
 # Script teleports and flashes that join rooms (for the check that every room can be reached).
-TELEPORT_LINKS = [(3, 9), (0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (74, 48), (51, 53), (53, 45), (61, 62),
+TELEPORT_LINKS = [(3, 9), (0, 68), (70, 71), (71, 70), (29, 30), (6, 10), (19, 37), (37, 19), (74, 48), (51, 53), (53, 45), (61, 62),
                   (62, 61)]
 
 # --------------------------------------------------------------------------------------------
@@ -420,7 +425,7 @@ SCREEN_TEXTS = {
 
 BUBBLES = {
     "fire_puzzle": "THE EMBER LIGHTS THE BIG CANDLE!|THE FLAME MELTS THE CRYSTAL...",
-    "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|KITCHEN CHEST.",
+    "object_2C_a": "THE DIARY OF LADY WISTERIA:|MY GHOST CLOAK LIES IN THE|CHEST IN THE ENTRANCE HALL.",
     "object_2C_b": "THE CHEST OPENS FOR ANYONE|WHO HAS READ THESE WORDS.",
 }
 
@@ -431,6 +436,7 @@ WALK_LINKS = [
     (6, 10, 72, 40),      # down the well on the rope
     (7, 7, 160, 122, "lift"),     # onto the fallen chandelier
     (19, 37, 40, 144),    # the cave door
+    (37, 19, 40, 144),    # and back
     (29, 29, 152, 80, "lift"),    # onto the docked goods lift
     (29, 30, 48, 144),    # up with the goods lift
     (30, 29, 40, 144),    # down with the goods lift
@@ -444,7 +450,7 @@ WALK_LINKS = [
 ]
 
 # For walk_check.py: standing spots on the balloon pads (room, x, y, riding right).
-BALLOON_PADS = [(51, 228, 112, True), (53, 180, 112, False)]
+BALLOON_PADS = [(51, 228, 112, True), (53, 172, 112, False)]
 
 # For walk_check.py: where Wobbert stands when he drops the bone for the dog, per room.
 FOLLOWER_DROPS = {67: (170, 144), 50: (8, 80), 49: (40, 80)}
