@@ -147,7 +147,8 @@ tr -d '\r' <"$work/2d.log" | grep -x "\[info\] presented 100 frames" >/dev/null 
 result $? "the play mode presents 100 frames with the 2-D renderer"
 
 # Settings and saves go to %APPDATA%\Wobbert\Klatterby. The game is played by keys: a new game,
-# the music volume one step down in the settings, the opening bubbles closed, a quick save.
+# the music volume one step down in the settings, then a quick save, which waits until the
+# opening speech bubbles are closed (each refused try closes one).
 keys() {  # keys pressed and let go one at a time, each held for a few frames
     for key in "$@"; do
         xdotool keydown "$key" sleep 0.2 keyup "$key" sleep 0.3
@@ -161,6 +162,15 @@ wait_for() {  # seconds, condition...
         sleep 0.2
     done
 }
+quick_save() {  # the save file: F5, and while no save comes, a bubble closed and F5 again
+    for _ in 1 2 3 4 5 6 7 8; do
+        keys F5
+        wait_for 2 test -f "$1" && return 0
+        keys space
+        sleep 1
+    done
+    return 1
+}
 appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 user_folder="$("$wine" winepath -u "$appdata" 2>/dev/null | tr -d '\r')/Wobbert/Klatterby"
 "$wine" "$exe" --windowed --quit-after-frames 100000 >"$work/keys.log" 2>&1 &
@@ -169,8 +179,7 @@ wait_for 60 xdotool search --name '^Klatterby$' >/dev/null 2>&1 &&
     sleep 1 && xdotool search --name '^Klatterby$' windowfocus 2>/dev/null && sleep 0.5 &&
     keys space && sleep 3 && keys Escape Down Down Down Return Down Down Left &&
     wait_for 20 grep -q '"music_volume": 9' "$user_folder/settings.json" &&
-    keys Escape Escape space && sleep 1 && keys space && sleep 1 && keys space && sleep 1 &&
-    keys F5 && wait_for 20 test -f "$user_folder/quicksave.json"
+    keys Escape Escape && quick_save "$user_folder/quicksave.json"
 result $? "settings and a quick save land in %APPDATA%\\Wobbert\\Klatterby ($appdata)"
 kill $game 2>/dev/null
 wait $game 2>/dev/null
