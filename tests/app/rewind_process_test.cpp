@@ -52,16 +52,22 @@ TEST(RewindProcess, HoldingBackspaceTakesTheRunningGameBack) {
         return quickSaved(quick);
     };
 
-    // A new game; its opening speech bubbles closed.
+    // A new game; Old Tock's four opening speech bubbles closed. On a loaded machine a press can
+    // come before the next bubble shows and close nothing (fire then does nothing with the bag
+    // empty), so fire goes on until the game can be saved.
     game.press("space", 0.2);
     std::this_thread::sleep_for(3s);
-    for (int i = 0; i < 4; ++i) {
+    Where before;
+    for (int i = 0; i < 10 && before.steps < 0; ++i) {
         game.press("space", 0.2);
         std::this_thread::sleep_for(1s);
+        if (i < 3) continue;
+        fs::remove(quick);
+        game.press("F5");
+        waitFor([&] { return quickSaved(quick).steps >= 0; }, 3s);
+        before = quickSaved(quick);
     }
-    std::this_thread::sleep_for(2s);
-
-    const Where before = saveNow();
+    ASSERT_GE(before.steps, 0) << game.logText();
     game.press("Right", 2.0);
     const Where walked = saveNow();
     ASSERT_GT(walked.steps, before.steps);
