@@ -73,10 +73,21 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     game.press("Escape");
 
     // The game opens with Old Tock's four speech bubbles, and saving waits until they are closed.
+    // On a loaded machine a press can come before the next bubble shows and close nothing (fire
+    // then does nothing with the bag empty), so fire goes on until a quick save works; that save
+    // is removed again for the quick save further down.
     for (int i = 0; i < 4; ++i) {
         game.press("space", 0.2);
         std::this_thread::sleep_for(1s);
     }
+    for (int i = 0; i < 6; ++i) {
+        game.press("F5");
+        if (waitFor([&] { return fs::exists(user / "quicksave.json"); }, 3s)) break;
+        game.press("space", 0.2);
+        std::this_thread::sleep_for(1s);
+    }
+    ASSERT_TRUE(fs::exists(user / "quicksave.json")) << game.logText();
+    fs::remove(user / "quicksave.json");
 
     // Save to slot 1 through the menu.
     game.press("Escape");
