@@ -11,6 +11,7 @@
 #include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
 #include "app/play/play_loop.h"
+#include "app/play/player_prompt.h"
 #include "app/play/pointer_hider.h"
 #include "app/play/screenshot.h"
 #include "app/play/sdl_session.h"
@@ -182,6 +183,7 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     gfx::RgbaPicture shown;
     // A long load shows its progress.
     LoadScreen loading(presenter, *menuArt, *game);
+    PromptLog prompts;
     game->setReplayProgress(
         [&loading](std::size_t done, std::size_t total) { return loading.progress(done, total); });
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
@@ -193,6 +195,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
         const double now = clock.now();
         loop.runSteps(pacer.advance(now - previous));
+        prompts.update(playerPrompt(*game, flow->menuOpen()));
+        prompts.energyBar(game->energyBarRising());
         sound->deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
         composePicture(*game, *flow, shown);
