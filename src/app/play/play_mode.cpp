@@ -183,9 +183,10 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     gfx::RgbaPicture shown;
     // A long load shows its progress.
     LoadScreen loading(presenter, *menuArt, *game);
-    PromptLog prompts;
     game->setReplayProgress(
         [&loading](std::size_t done, std::size_t total) { return loading.progress(done, total); });
+    // What the game waits for, for whoever drives it by keys.
+    PromptLog prompts;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
