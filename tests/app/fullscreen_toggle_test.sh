@@ -18,16 +18,16 @@ geometry() {  # window id or "root" -> "X Y WIDTH HEIGHT"
 # One xdotool process presses and lets go: a slow start of a second one would stretch the hold
 # until the server's auto-repeat toggles the window a second time.
 press_f11() {
-    xdotool windowfocus "$1"
+    xdotool windowfocus --sync "$1"
     xdotool keydown F11 sleep 0.1 keyup F11
 }
-wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up to 10 s
+wait_for() {  # window, "X Y W H" pattern (a * matches anything): polls for up to 20 s
     local got
-    for _ in $(seq 50); do
+    for _ in $(seq 400); do
         got=$(geometry "$1")
         # shellcheck disable=SC2053
         [[ "$got" == $2 ]] && break
-        sleep 0.2
+        sleep 0.05
     done
     echo "$got"
 }
@@ -46,19 +46,21 @@ if [ -z "$number" ]; then
     exit 1
 fi
 export DISPLAY=":$number"
-XDG_DATA_HOME="$user_home" SDL_AUDIODRIVER=dummy "$program" --windowed --quit-after-frames 100000 &
+log="$user_home/log.txt"
+XDG_DATA_HOME="$user_home" SDL_AUDIODRIVER=dummy "$program" --windowed --quit-after-frames 100000 \
+    2>"$log" &
 pid=$!
-window=""
-for _ in $(seq 50); do
-    window=$(xdotool search --pid "$pid" --name Klatterby 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.2
+# The title's prompt in the log: the window is up and the game reads its events.
+for _ in $(seq 600); do
+    grep -qx '\[info\] title: waiting for fire' "$log" && break
+    sleep 0.05
 done
+window=$(xdotool search --pid "$pid" --name Klatterby 2>/dev/null | head -1)
 if [ -z "$window" ]; then
     echo "FAIL: no game window appeared"
+    cat "$log"
     exit 1
 fi
-sleep 1
 read -r _ _ root_w root_h < <(geometry root)
 read -r _ _ win_w win_h < <(geometry "$window")
 echo "screen ${root_w}x${root_h}, window ${win_w}x${win_h}"

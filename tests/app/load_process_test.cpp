@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <thread>
 
 #include "support/game_window.h"
 #include "support/test_support.h"
@@ -26,11 +25,10 @@ TEST(LoadProcess, ALongLoadShowsItsProgressAndAClosedWindowStopsIt) {
         R"({"check":{"energy":0,"lives":0,"room":0,"score":0,"x":0,"y":0},)"
         R"("format":"wobbert-quicksave","keys":[],"saved_at":1,"steps":16777216,"version":2})");
 
-    game.press("space", 0.2);  // a new game from the title
-    std::this_thread::sleep_for(3s);
-    game.press("F8");
-    game.press("Right");
-    game.press("Return");
+    ASSERT_TRUE(game.startNewGame()) << game.logText();
+    game.tap({"F8"});
+    ASSERT_TRUE(game.waitForPrompt(testing_support::GameWindow::kPaused)) << game.logText();
+    game.tap({"Right", "Return"});
     // The page is shown once the load has taken a quarter of a second.
     ASSERT_TRUE(waitFor([&] {
         return game.logText().find("[info] load: replaying 16777216 steps") != std::string::npos;

@@ -5,12 +5,10 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "gfx/core/png.h"
 #include "support/game_window.h"
@@ -19,7 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testing_support::waitFor;
 
 // N of the last log line "PREFIX N steps ..." that names the file; -1 when there is none.
@@ -51,15 +48,20 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     testing_support::GameWindow game;
     ASSERT_EQ(game.error(), "");
     const fs::path user = game.userFolder();
+    using testing_support::GameWindow;
 
-    game.press("space", 0.2);  // a new game from the title
-    std::this_thread::sleep_for(3s);
+    // A new game from the title; it opens with Old Tock's first speech bubble. The menu opens over
+    // it once the energy bar has risen, so that the screenshot below is a still picture.
+    ASSERT_TRUE(game.startNewGame()) << game.logText();
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kBubble)) << game.logText();
+    ASSERT_TRUE(waitFor([&] {
+        return game.logText().find("[info] energy bar filled\n") != std::string::npos;
+    })) << game.logText();
 
     // Pause, settings, music volume one step down, back out: stored at once.
-    game.press("Escape");
-    for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Left"}) {
-        game.press(key);
-    }
+    game.tap({"Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPaused)) << game.logText();
+    game.tap({"Down", "Down", "Down", "Return", "Down", "Down", "Left"});
     EXPECT_TRUE(waitFor([&] {
         std::ifstream in(user / "settings.json");
         const auto doc = nlohmann::json::parse(in, nullptr, false);
@@ -67,77 +69,63 @@ TEST(PauseProcess, MenuSettingsSavesAndScreenshotsInTheRunningGame) {
     })) << game.logText();
 
     // A screenshot with the menu open shows the dimmed game and the page.
-    game.press("F1");
+    game.tap({"F1"});
     EXPECT_TRUE(waitFor([&] { return game.logText().find("screenshot: ") != std::string::npos; }));
-    game.press("Escape");
-    game.press("Escape");
+    game.tap({"Escape", "Escape"});
 
-    // The game opens with Old Tock's four speech bubbles, and saving waits until they are closed.
-    // On a loaded machine a press can come before the next bubble shows and close nothing (fire
-    // then does nothing with the bag empty), so fire goes on until a quick save works; that save
-    // is removed again for the quick save further down.
-    for (int i = 0; i < 4; ++i) {
-        game.press("space", 0.2);
-        std::this_thread::sleep_for(1s);
-    }
-    for (int i = 0; i < 6; ++i) {
-        game.press("F5");
-        if (waitFor([&] { return fs::exists(user / "quicksave.json"); }, 3s)) break;
-        game.press("space", 0.2);
-        std::this_thread::sleep_for(1s);
-    }
-    ASSERT_TRUE(fs::exists(user / "quicksave.json")) << game.logText();
-    fs::remove(user / "quicksave.json");
+    // Old Tock's speech bubbles, and saving waits until they are closed: each closed once fire
+    // counts, until the play keys do.
+    ASSERT_TRUE(game.closeBubbles()) << game.logText();
 
     // Save to slot 1 through the menu.
-    game.press("Escape");
-    game.press("Down");
-    game.press("Return");
-    game.press("Return");
+    game.tap({"Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPaused)) << game.logText();
+    game.tap({"Down", "Return", "Return"});
     EXPECT_TRUE(waitFor([&] { return fs::exists(user / "saves/slot_1.json"); })) << game.logText();
-    for (int i = 0; i < 3; ++i) game.press("Escape");
+    game.tap({"Escape", "Escape", "Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPlaying)) << game.logText();
 
     // Quick save, then quick load with its confirmation.
-    game.press("F5");
+    game.tap({"F5"});
     EXPECT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << game.logText();
-    game.press("F8");
-    game.press("Right");
-    game.press("Return");
+    game.tap({"F8"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPaused)) << game.logText();
+    game.tap({"Right", "Return"});
     EXPECT_TRUE(waitFor([&] {
         return game.logText().find("[info] loaded: ") != std::string::npos;
     })) << game.logText();
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPlaying)) << game.logText();
 
     // Play on, then load slot 1 from the load page (it opens on the newest save, the quick one):
     // "loaded" is logged only when the replay ends on the saved check values, so the game is back
     // where it was saved.
     game.press("Left", 1.0);
-    std::this_thread::sleep_for(1s);
-    game.press("Escape");
-    for (const char* key : {"Down", "Down", "Return", "Down", "Return"}) game.press(key);
+    game.tap({"Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPaused)) << game.logText();
+    game.tap({"Down", "Down", "Return", "Down", "Return"});
     EXPECT_TRUE(waitFor([&] {
         return stepsLogged(game.logText(), "loaded: ", "slot_1.json") >= 0;
     })) << game.logText();
     EXPECT_EQ(stepsLogged(game.logText(), "loaded: ", "slot_1.json"),
               stepsLogged(game.logText(), "saved: ", "slot_1.json"));
-
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPlaying)) << game.logText();
 
     // MOVE RIGHT onto D through the keyboard page, then walk with D: the settings file keeps the
     // key and the quick save's input log holds steps with right held.
-    game.press("Escape");
-    for (const char* key : {"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down",
-                            "Down", "Return", "Down", "Return", "d"}) {
-        game.press(key);
-    }
+    game.tap({"Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPaused)) << game.logText();
+    game.tap({"Down", "Down", "Down", "Return", "Down", "Down", "Down", "Down", "Down", "Return",
+              "Down", "Return", "d"});
     EXPECT_TRUE(waitFor([&] {
         std::ifstream in(user / "settings.json");
         const auto doc = nlohmann::json::parse(in, nullptr, false);
         return !doc.is_discarded() && doc["keys"].value("move_right", "") == "D";
     })) << game.logText();
-    for (int i = 0; i < 3; ++i) game.press("Escape");
+    game.tap({"Escape", "Escape", "Escape"});
+    ASSERT_TRUE(game.waitForPrompt(GameWindow::kPlaying)) << game.logText();
     game.press("d", 1.5);
     fs::remove(user / "quicksave.json");
-    game.press("F5");
+    game.tap({"F5"});
     ASSERT_TRUE(waitFor([&] { return fs::exists(user / "quicksave.json"); })) << game.logText();
     EXPECT_TRUE(holdsRight(testing_support::readTextFile(user / "quicksave.json")));
 

@@ -5,13 +5,11 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "support/game_window.h"
 #include "support/test_support.h"
@@ -19,7 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testing_support::waitFor;
 
 struct Where {
@@ -47,26 +44,15 @@ TEST(RewindProcess, HoldingBackspaceTakesTheRunningGameBack) {
     const fs::path quick = game.userFolder() / "quicksave.json";
     const auto saveNow = [&] {
         fs::remove(quick);
-        game.press("F5");
+        game.tap({"F5"});
         EXPECT_TRUE(waitFor([&] { return quickSaved(quick).steps >= 0; })) << game.logText();
         return quickSaved(quick);
     };
 
-    // A new game; Old Tock's four opening speech bubbles closed. On a loaded machine a press can
-    // come before the next bubble shows and close nothing (fire then does nothing with the bag
-    // empty), so fire goes on until the game can be saved.
-    game.press("space", 0.2);
-    std::this_thread::sleep_for(3s);
-    Where before;
-    for (int i = 0; i < 10 && before.steps < 0; ++i) {
-        game.press("space", 0.2);
-        std::this_thread::sleep_for(1s);
-        if (i < 3) continue;
-        fs::remove(quick);
-        game.press("F5");
-        waitFor([&] { return quickSaved(quick).steps >= 0; }, 3s);
-        before = quickSaved(quick);
-    }
+    // A new game; Old Tock's opening speech bubbles closed, each once fire counts.
+    ASSERT_TRUE(game.startNewGame()) << game.logText();
+    ASSERT_TRUE(game.closeBubbles()) << game.logText();
+    const Where before = saveNow();
     ASSERT_GE(before.steps, 0) << game.logText();
     game.press("Right", 2.0);
     const Where walked = saveNow();
@@ -104,9 +90,9 @@ TEST(RewindProcess, HoldingBackspaceTakesTheRunningGameBack) {
     EXPECT_LT(back.steps, walked.steps);
 
     // The cut log loads by replay to the same place ("loaded" only when the check values agree).
-    game.press("F8");
-    game.press("Right");
-    game.press("Return");
+    game.tap({"F8"});
+    ASSERT_TRUE(game.waitForPrompt(testing_support::GameWindow::kPaused)) << game.logText();
+    game.tap({"Right", "Return"});
     EXPECT_TRUE(waitFor([&] {
         return game.logText().find("[info] loaded: ") != std::string::npos;
     })) << game.logText();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play/game_data.h"
 #include "app/play/fire_debounce.h"
+#include "app/play/game_data.h"
 #include "app/play/music_request.h"
 #include "app/play/rewind_buffer.h"
 #include "app/play/save_file.h"
@@ -101,6 +101,12 @@ class GameApp {
     // Held inputs are ignored until all are released, as after a load.
     void latchLoad() { loadLatch_ = true; }
     bool titleShown() const { return title_; }
+    // On a screen or a bubble: the hold is over and nothing is held, so a press of fire counts.
+    bool fireArmed() const { return debounce_.phase == FireDebounce::kArmed; }
+    // The panel's energy bar still rises towards the energy, as at the start of a game.
+    bool energyBarRising() const {
+        return !fullScreen_ && panelState_.easedEnergy < simulation_.state().energy;
+    }
     // The title is up and waiting for the player (not fading into a game).
     bool titleWaiting() const { return state_ == kScreen && title_; }
     // The title offers the quick save: there was one when the title came up.

@@ -11,6 +11,7 @@
 #include "app/play/pause_flow.h"
 #include "app/play/play_audio.h"
 #include "app/play/play_loop.h"
+#include "app/play/player_prompt.h"
 #include "app/play/pointer_hider.h"
 #include "app/play/screenshot.h"
 #include "app/play/sdl_session.h"
@@ -184,6 +185,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
     LoadScreen loading(presenter, *menuArt, *game);
     game->setReplayProgress(
         [&loading](std::size_t done, std::size_t total) { return loading.progress(done, total); });
+    // What the game waits for, for whoever drives it by keys.
+    PromptLog prompts;
     while (quitAfterFrames <= 0 || frameIndex < quitAfterFrames) {
         if (frameIndex == pressF1At) pushF1Press();
         ++frameIndex;
@@ -193,6 +196,8 @@ int runGame(const GameData& data, const std::filesystem::path& dataRoot, int qui
 
         const double now = clock.now();
         loop.runSteps(pacer.advance(now - previous));
+        prompts.update(playerPrompt(*game, flow->menuOpen()));
+        prompts.energyBar(game->energyBarRising());
         sound->deliver(game->takeMusicRequests(), game->takeSoundRequests());
 
         composePicture(*game, *flow, shown);
