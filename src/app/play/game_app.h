@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play/game_data.h"
 #include "app/play/fire_debounce.h"
+#include "app/play/game_data.h"
 #include "app/play/music_request.h"
 #include "app/play/rewind_buffer.h"
 #include "app/play/save_file.h"
@@ -153,6 +154,8 @@ class GameApp {
     void showEndScreen(std::int32_t endState);
     void noteQuickSave();
     void showRewindMessage(bool atStart);
+    void noteDrops(const std::array<std::int32_t, 3>& carriedBefore);
+    void clearDropNotice() { dropNoticeCountdown_ = 0; }
 
     const GameData* data_;
     const gfx::GraphicsSet* graphics_;
@@ -186,6 +189,8 @@ class GameApp {
     gfx::IndexedFrame caption_{};
     gfx::IndexedFrame quickSaveCaption_{};  // in place of the credits while a quick save waits
     gfx::IndexedFrame replayCaption_{};     // under an end screen that can be replayed
+    gfx::IndexedFrame dropNotice_{};        // under the play window after a put-down
+    int dropNoticeCountdown_ = 0;
     bool titleQuickSave_ = false;
     gfx::FilmStripPanelState panelState_;
 
