@@ -146,6 +146,8 @@ void playComposition(const PresentInput& in, const FilmStrip& strip,
     stripSized(picture);
     putStripAround(picture, strip.frame, kPlayShiftY + kFirstRow, kPlayShiftY + kFrameHeight);
     putFrameRows(picture, *in.frame, colours, kWindowX, kPlayShiftY, kFirstRow, kFrameHeight);
+    // Centred in the strip's dark band under the window (rows 226 to 239).
+    if (in.playCaption) putCaption(picture, *in.playCaption, colours, 229);
 
     if (in.panel && in.panel->valid) {
         PanelCache cache = *in.panel;

@@ -70,6 +70,8 @@ struct PresentInput {
     const IndexedFrame* caption = nullptr;  // one line of text in rows 0 to 7
     // A line of the same kind under a full screen other than the title, when there is one.
     const IndexedFrame* screenCaption = nullptr;
+    // A line of the same kind under the play window while playing.
+    const IndexedFrame* playCaption = nullptr;
 };
 
 // The picture to show: 348 x 240 inside the strip, or the bare 320 x 200 frame without one.

@@ -7,6 +7,7 @@
 #include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"
+#include "sim/objects.h"
 #include "support/test_support.h"
 
 namespace {
@@ -188,4 +189,46 @@ TEST(GameApp, LosingALifePlaysTheRisingEnergyRun) {
     f.run(200);
     // The bar fell with the energy, silently, and rose again from empty after the death.
     EXPECT_EQ(energyLevels(), rising) << "the run after the death";
+}
+
+// A put-down usually lands under Wobbert, hidden: the strip names it under the play window for a
+// while.
+TEST(GameApp, PuttingSomethingDownIsNamedUnderThePlayWindow) {
+    FixtureGameData data("sim/two_rooms_doors.json", [](world::World& w) {
+        w.objectNames = {"RED KEY"};
+        w.objects[0].name = 0;
+    });
+    std::unique_ptr<GameApp> game = data.makeGame();
+    game->newGame();
+    for (int i = 0; i < 100; ++i) game->step(0, false);
+    // The strip's dark band under the window, where the notice goes.
+    const auto bandLit = [&game] {
+        const gfx::RgbaPicture picture = game->render();
+        int lit = 0;
+        for (int y = 229; y < 237; ++y) {
+            for (int x = 14; x < 334; ++x) {
+                const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y) * 348 + x];
+                if ((p & 0xFFFFFFu) !=
+                    (picture.pixels[static_cast<std::size_t>(y) * 348 + 14] & 0xFFFFFFu)) {
+                    ++lit;
+                }
+            }
+        }
+        return lit;
+    };
+    const int before = bandLit();
+
+    sim::GameState& state = game->simulation().state();
+    state.objects[0].room = sim::kHeld;
+    state.inventory = {-1, -1, 0};
+    game->step(kFire, false);
+    for (int i = 0; i < 3 && state.objects[0].room == sim::kHeld; ++i) {
+        game->step(0, false);
+        game->step(kFire, false);
+    }
+    ASSERT_EQ(state.objects[0].room, state.room) << "the fixture's floor refused the drop";
+    game->step(0, false);
+    EXPECT_GT(bandLit(), before + 100) << "no notice under the window";
+    for (int i = 0; i < 220; ++i) game->step(0, false);
+    EXPECT_EQ(bandLit(), before) << "the notice stayed";
 }

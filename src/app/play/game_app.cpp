@@ -26,6 +26,8 @@ constexpr std::uint8_t kEndingTune = 9;
 constexpr int kScreenHold = 15;
 constexpr int kBubbleHold = 6;
 constexpr int kMessageSteps = 140;
+// Three seconds: long enough to read, gone before the next thing happens.
+constexpr int kDropNoticeSteps = 210;
 
 }  // namespace
 
@@ -109,6 +111,7 @@ void GameApp::newGame() {
     stopReason_.clear();
     stepLog_.clear();
     panelState_.easedEnergy = 0.0;
+    clearDropNotice();
     state_ = kPlaying;
     rewind_.clear();
     rewoundSteps_ = 0;
@@ -125,6 +128,7 @@ void GameApp::returnToTitle() {
 }
 
 void GameApp::setMessageLines(std::vector<std::string> lines) {
+    clearDropNotice();  // a save or load notice speaks of another moment
     messageLines_ = std::move(lines);
     messageCountdown_ = kMessageSteps;
 }
@@ -139,6 +143,7 @@ std::vector<MusicRequest> GameApp::takeMusicRequests() {
 
 bool GameApp::step(std::uint8_t input, bool escape) {
     if (messageCountdown_ > 0 && --messageCountdown_ == 0) messageLines_.clear();
+    if (dropNoticeCountdown_ > 0) --dropNoticeCountdown_;
     if (loadLatch_) {
         if (input == 0 && !escape) loadLatch_ = false;
         input = 0;
@@ -227,6 +232,7 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
 
     const int pstateBefore = simulation_.state().pstate;
     const int livesBefore = simulation_.state().lives;
+    const std::array<std::int32_t, 3> carriedBefore = simulation_.state().inventory;
     const auto logged = static_cast<sim::InputStep>(input | cheatBits_);
     simulation_.tick(logged);
     stepLog_.push_back(logged);
@@ -235,6 +241,7 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
     const sim::GameState& state = simulation_.state();
     if (startsJump(pstateBefore, state.pstate)) sounds_.push_back({gfx::kJumpSound, 0});
     if (state.lives < livesBefore) panelState_.easedEnergy = 0.0;
+    noteDrops(carriedBefore);
     if (!simulation_.stopReason().empty()) {
         stopReason_ = simulation_.stopReason();
         base::logMessage(base::kError, "the simulation stopped: %s", stopReason_.c_str());
@@ -243,6 +250,36 @@ void GameApp::playStep(std::uint8_t input, bool escape) {
     handleProduceFrame();
     keepRewindPoint();
     if (state_ == kPlaying) showEndScreen(state.end_state);
+}
+
+// A fire press that finds nothing to pick up or talk to puts the oldest thing down, usually right
+// under Wobbert where it cannot be seen: name it under the play window so the player knows.
+void GameApp::noteDrops(const std::array<std::int32_t, 3>& carriedBefore) {
+    const sim::GameState& state = simulation_.state();
+    for (const std::int32_t number : carriedBefore) {
+        if (number < 0 || number >= static_cast<std::int32_t>(state.objects.size())) continue;
+        if (std::find(state.inventory.begin(), state.inventory.end(), number) !=
+            state.inventory.end()) {
+            continue;
+        }
+        // Handed over or used up things leave the world; only what now lies here was put down.
+        if (state.objects[static_cast<std::size_t>(number)].room != state.room) continue;
+        const std::vector<world::Object>& objects = data_->world.objects;
+        const std::vector<std::string>& names = data_->world.objectNames;
+        std::string name = "SOMETHING";
+        if (number < static_cast<std::int32_t>(objects.size())) {
+            const int index = objects[static_cast<std::size_t>(number)].name;
+            if (index >= 0 && index < static_cast<int>(names.size()) &&
+                !names[static_cast<std::size_t>(index)].empty()) {
+                name = names[static_cast<std::size_t>(index)];
+            }
+        }
+        dropNotice_.pixels.fill(0);
+        const std::string text = ("PUT DOWN " + name).substr(0, 40);
+        const int column = (40 - static_cast<int>(text.size())) / 2;
+        gfx::drawText(dropNotice_, graphics_->font, column, 0, text, gfx::TextStyle::kShadow);
+        dropNoticeCountdown_ = kDropNoticeSteps;
+    }
 }
 
 void GameApp::showEndScreen(std::int32_t endState) {
@@ -289,6 +326,7 @@ void GameApp::render(gfx::RgbaPicture& picture) const {
     input.messageLines = &messageLines_;
     input.caption = titleQuickSave_ ? &quickSaveCaption_ : &caption_;
     if (endScreenOffersReplay()) input.screenCaption = &replayCaption_;
+    if (dropNoticeCountdown_ > 0) input.playCaption = &dropNotice_;
     gfx::presentPicture(input, strip_, picture);
 }
 

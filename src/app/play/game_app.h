@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -159,6 +160,8 @@ class GameApp {
     void showEndScreen(std::int32_t endState);
     void noteQuickSave();
     void showRewindMessage(bool atStart);
+    void noteDrops(const std::array<std::int32_t, 3>& carriedBefore);
+    void clearDropNotice() { dropNoticeCountdown_ = 0; }
 
     const GameData* data_;
     const gfx::GraphicsSet* graphics_;
@@ -192,6 +195,8 @@ class GameApp {
     gfx::IndexedFrame caption_{};
     gfx::IndexedFrame quickSaveCaption_{};  // in place of the credits while a quick save waits
     gfx::IndexedFrame replayCaption_{};     // under an end screen that can be replayed
+    gfx::IndexedFrame dropNotice_{};        // under the play window after a put-down
+    int dropNoticeCountdown_ = 0;
     bool titleQuickSave_ = false;
     gfx::FilmStripPanelState panelState_;
 

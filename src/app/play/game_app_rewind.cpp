@@ -76,6 +76,7 @@ std::size_t GameApp::rewind(std::size_t steps) {
 }
 
 void GameApp::showRewindMessage(bool atStart) {
+    clearDropNotice();
     // Shown while the key is held; the next step played takes it away.
     if (atStart) {
         messageLines_ = {"REWIND", "START OF THE RECORD REACHED"};
