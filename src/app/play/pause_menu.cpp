@@ -1,6 +1,7 @@
 #include "app/play/pause_menu.h"
 
-#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "app/play/pause_menu_rows.h"
 #include "app/play/save_slots.h"
@@ -26,6 +27,7 @@ constexpr ui::MenuPageKind kPageViews[] = {
     ui::MenuPageKind::kSettings,   ui::MenuPageKind::kCheats,  ui::MenuPageKind::kKeyboard,
     ui::MenuPageKind::kController, ui::MenuPageKind::kConfirm, ui::MenuPageKind::kMessage,
 };
+static_assert(std::size(kPageViews) == kMessagePage + 1);
 
 }  // namespace
 
