@@ -18,6 +18,7 @@
 #include "gfx/core/png.h"
 #include "ui/menu_art.h"
 #include "ui/menu_draw.h"
+#include "ui/menu_pages.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ std::vector<ui::SlotInfo> slots(const ui::MenuArt& art) {
     return list;
 }
 
+void draw(const app::PauseMenu& menu, gfx::RgbaPicture& canvas, const ui::MenuArt& art) {
+    if (menu.isOpen()) ui::drawMenuPage(canvas, art, menu.view());
+}
+
 void drawEveryPage(const ui::MenuArt& art) {
     gfx::RgbaPicture canvas{
         ui::kMenuCanvasWidth, ui::kMenuCanvasHeight,
@@ -74,17 +79,17 @@ void drawEveryPage(const ui::MenuArt& art) {
         for (MenuCommand command : route) menu.navigate(command);
         // The first row selected, then one further: each kind of row is drawn selected and not.
         for (int row = 0; row < 2 && menu.isOpen(); ++row) {
-            menu.draw(canvas, art);
+            draw(menu, canvas, art);
             menu.navigate(D);
             menu.takeResults();
         }
     }
     menu.openQuickLoadConfirm({}, 0);
-    menu.draw(canvas, art);
+    draw(menu, canvas, art);
     menu.navigate(L);
-    menu.draw(canvas, art);
+    draw(menu, canvas, art);
     menu.showMessage("SAVE FAILED", "THE FILE COULD NOT BE WRITTEN");
-    menu.draw(canvas, art);
+    draw(menu, canvas, art);
     ui::drawMenuText(canvas, art, ui::MenuFont::kSmall, -3, 236, "abc 0123 \x80\x81\xff",
                      0xFFFFFFFFu);
 }

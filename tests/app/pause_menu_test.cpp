@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,49 @@ TEST(PauseMenu, QuickLoadConfirm) {
     menu.navigate(K);
     EXPECT_FALSE(menu.isOpen());
     EXPECT_EQ(menu.takeResults(), (std::vector<MenuResult>{{app::kResultLoad, 0}}));
+}
+
+// Whatever rows a page's table holds, the menu counts, reaches and draws the same ones: every
+// counted row is drawn with a label, and up and down reach exactly the rows drawn enabled.
+TEST(PauseMenu, RowsCountedReachedAndDrawnAgree) {
+    const auto settingsRow = [](int row) {
+        std::vector<MenuCommand> path = {D, D, D, K};
+        path.insert(path.end(), row, D);
+        path.push_back(K);
+        return path;
+    };
+    struct Page {
+        app::PageKind kind;
+        std::vector<MenuCommand> path;
+    };
+    const Page pages[] = {
+        {app::kMainPage, {}},
+        {app::kSettingsPage, {D, D, D, K}},
+        {app::kCheatsPage, {D, D, D, D, K}},
+        {app::kKeyboardPage, settingsRow(app::kKeyboardRow)},
+        {app::kControllerPage, settingsRow(app::kControllerMappingRow)},
+    };
+    for (const Page& page : pages) {
+        for (MenuCommand direction : {U, D}) {
+            PauseMenu menu([] { return slotsOf("---------"); });
+            menu.openMain({}, 0, true, {});
+            for (MenuCommand c : page.path) menu.navigate(c);
+            ASSERT_EQ(menu.pages().back().kind, page.kind);
+            const ui::MenuPageView view = menu.view();
+            ASSERT_EQ(static_cast<int>(view.rows.size()), app::pageRowCount(page.kind));
+            std::set<int> drawnEnabled;
+            for (std::size_t row = 0; row < view.rows.size(); ++row) {
+                EXPECT_FALSE(view.rows[row].label.empty()) << page.kind << " row " << row;
+                if (view.rows[row].enabled) drawnEnabled.insert(static_cast<int>(row));
+            }
+            std::set<int> reached = {menu.pages().back().row};
+            for (std::size_t i = 0; i < view.rows.size(); ++i) {
+                menu.navigate(direction);
+                reached.insert(menu.pages().back().row);
+            }
+            EXPECT_EQ(reached, drawnEnabled) << "page " << page.kind;
+        }
+    }
 }
 
 TEST(PauseMenu, SlotDates) {

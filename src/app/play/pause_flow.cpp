@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/replace_file.h"
 #include "ui/menu_draw.h"
+#include "ui/menu_pages.h"
 
 namespace app {
 
@@ -155,7 +156,7 @@ void PauseFlow::processResults() {
 }
 
 void PauseFlow::drawMenu(gfx::RgbaPicture& picture) const {
-    menu_.draw(picture, art_);
+    if (menu_.isOpen()) ui::drawMenuPage(picture, art_, menu_.view());
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include "app/play/input_mapper.h"
 #include "app/play/settings.h"
 #include "gfx/core/picture.h"
-#include "ui/menu_art.h"
+#include "ui/menu_pages.h"
 #include "ui/slot_info.h"
 
 namespace app {
@@ -52,8 +52,11 @@ inline constexpr int kCancelButton = 6;  // the controller's menu button, which 
 
 int pageRowCount(PageKind kind);
 
-// The settings page's row that opens the controller mapping page.
+// Rows of the settings page that other code finds by number; the page's row table is what they
+// name, and the build checks that they still do.
+inline constexpr int kKeyboardRow = 5;
 inline constexpr int kControllerMappingRow = 6;
+inline constexpr int kRewindRow = 7;
 
 // The pause menu as a stack of pages: what is selected, what is being edited, and the results the
 // last command produced. It changes nothing outside itself; PauseFlow acts on the results.
@@ -81,10 +84,13 @@ class PauseMenu {
     int overwriteSlot() const { return overwriteSlot_; }
     std::vector<MenuResult> takeResults();
 
-    // The open page over the presented picture (the play area dimmed first).
-    void draw(gfx::RgbaPicture& canvas, const ui::MenuArt& art) const;
+    // What the open page shows, for ui::drawMenuPage; a closed menu shows nothing.
+    ui::MenuPageView view() const;
 
   private:
+    // The kinds of row the pages' tables are made of, which act on the menu.
+    friend struct MenuRows;
+
     bool rowEnabled(PageKind kind, int row) const;
     void push(PageKind kind, int row);
     void pop();
@@ -93,15 +99,8 @@ class PauseMenu {
     void change(int delta);
     void ok();
     void pushConfirm(ConfirmKind kind);
-
-    void drawMain(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int row) const;
-    void drawSlots(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bool load, int row) const;
-    void drawSettings(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int row) const;
-    void drawCheats(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int row) const;
-    void drawMapping(gfx::RgbaPicture& canvas, const ui::MenuArt& art, bool keyboard,
-                     int row) const;
-    void drawConfirm(gfx::RgbaPicture& canvas, const ui::MenuArt& art, int row) const;
-    void drawMessage(gfx::RgbaPicture& canvas, const ui::MenuArt& art) const;
+    void settingsChanged();
+    std::vector<ui::MenuSlotView> slotViews(bool load) const;
 
     SlotLister lister_;
     std::vector<MenuPage> pages_;
