@@ -117,6 +117,28 @@ TEST(Rewind, ReachesBackOneMinuteAndNoFurther) {
     EXPECT_TRUE(young->simulation().state() == fresh->simulation().state());
 }
 
+// After an ending or a quit the title starts the next game in the same run: held back to that
+// game's start, the rewind shows that game, not the pages and panel the last one left behind.
+TEST(Rewind, ASecondGameRewindsToItsOwnStartNotToTheLastGamesPicture) {
+    const Fixture f;
+    const auto second = f.makeGame();
+    play(*second, 0, 2000);
+    second->newGame();
+    play(*second, 0, 300);
+    const auto first = f.makeGame();
+    play(*first, 0, 300);
+
+    ASSERT_EQ(second->rewind(1000), 300u);
+    ASSERT_EQ(first->rewind(1000), 300u);
+    EXPECT_TRUE(second->simulation().state() == first->simulation().state());
+    EXPECT_TRUE(second->frame().pixels == first->frame().pixels);
+    EXPECT_TRUE(second->render().pixels == first->render().pixels);
+
+    play(*second, 0, 100);
+    play(*first, 0, 100);
+    EXPECT_TRUE(second->render().pixels == first->render().pixels);
+}
+
 TEST(Rewind, ASaveAfterARewindLoadsToTheSameState) {
     const Fixture f;
     const auto game = f.makeGame();

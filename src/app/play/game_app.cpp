@@ -113,6 +113,9 @@ void GameApp::newGame() {
     panelState_.easedEnergy = 0.0;
     clearDropNotice();
     state_ = kPlaying;
+    // The first snapshot below keeps the pages and panel records as they stand: those of the last
+    // game would come back when a rewind reaches this game's start.
+    renderer_ = gfx::FrameRenderer(*graphics_, data_->world);
     rewind_.clear();
     rewoundSteps_ = 0;
     replay_ = {};
