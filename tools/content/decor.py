@@ -2352,6 +2352,47 @@ def _(i):
     P(i, [(9, 3), (8, 1)], s)
 
 
+@deco("script.candle_stand")
+def _(i):
+    # the brass stem under a candle, down to its foot on the floor
+    R(i, 7, 0, 2, 13, y)
+    vline(i, 8, 0, 12, o)
+    E(i, 5, 4, 6, 3, y)
+    hline(i, 6, 9, 5, W)
+    R(i, 4, 13, 8, 2, y)
+    hline(i, 3, 12, 15, o)
+    hline(i, 5, 10, 13, W)
+
+
+@deco("castle.hanging_candelabra")
+def _(i):
+    # three candles on a ring that hangs by a chain from the ceiling above
+    for yy in range(0, 7, 2):
+        put(i, 8, yy, d)
+        put(i, 7, yy + 1, d)
+    hline(i, 2, 13, 9, y)
+    hline(i, 3, 12, 10, o)
+    R(i, 7, 7, 2, 2, y)
+    E(i, 6, 11, 4, 3, y)
+    for cx in (3, 7, 12):
+        R(i, cx, 6 if cx != 7 else 5, 2 if cx == 7 else 1, 3 if cx != 7 else 2, W)
+    for cx in (3, 12):
+        put(i, cx, 4, y)
+        put(i, cx, 5, r)
+
+
+@deco("caves.lamp_on_post")
+def _(i):
+    # a miner's lamp hung on a nail in the side of a pit prop
+    D["caves.mine_post"](i)
+    put(i, 10, 3, s)
+    put(i, 11, 3, x)
+    vline(i, 12, 3, 5, x)
+    box(i, 10, 6, 6, 7, y, W, r)
+    hline(i, 9, 15, 6, x)
+    hline(i, 10, 15, 12, x)
+
+
 @deco("script.hole")
 def _(i):
     E(i, 0, 8, 16, 8, x)

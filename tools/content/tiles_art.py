@@ -448,12 +448,33 @@ def area_tiles(area):
         out[off] = over(day, decor_picture(area + "." + n))
     for off, (n, dec, base) in L.VARIANTS.get(area, {}).items():
         out[off] = over(_base_tile(area, base, out), decor_picture(dec))
-    for off, (n, soff, base) in L.STRUCTURE_VARIANTS.get(area, {}).items():
+    for off, (n, soff, base, *shown) in L.STRUCTURE_VARIANTS.get(area, {}).items():
         if n.startswith("cap_"):
             out[off] = _big_cap(n, _base_tile(area, base, out))
+        elif n.startswith("ramp_"):
+            out[off] = _ramp(area, n, _base_tile(area, base, out))
+        elif shown:
+            out[off] = over(_base_tile(area, base, out), decor_picture(shown[0]))
         else:
             out[off] = _structure_over(area, soff, _base_tile(area, base, out))
     return out
+
+
+def _ramp(area, name, base):
+    """A stair of 4-pixel steps whose lowest step top lies `lift` pixels below the tile's top: 8
+    for the two stair tiles, 24 for the toe, which shows only the top of the step below it."""
+    m = Material(area)
+    t = base.copy()
+    lift = {"ramp_lo": 8, "ramp_toe": 24, "ramp_hi": 8}[name]
+    for xl in range(16):
+        top = lift - 4 * (xl // 4)
+        for yy in range(max(top, 0), 16):
+            t[yy, xl] = m.body[yy, xl]
+        if 0 <= top < 16:
+            put(t, xl, top, m.light)
+            if xl % 4 == 0:
+                vline(t, xl, top, min(top + 3, 15), m.outline)
+    return t
 
 
 def _big_cap(name, base):

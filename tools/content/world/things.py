@@ -296,7 +296,7 @@ ENTITIES = [
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
     {"name": "pebble", "room": 28, "x": 144, "y": 160, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
-    {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
+    {"name": "bell29", "room": 29, "x": 224, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
     {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29", "extent": (128, 208), "natural": (99, 197)},
     {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
@@ -309,7 +309,7 @@ ENTITIES = [
     {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41", "extent": (80, 96)},
     {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
     {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
-    {"name": "altar_fire", "room": 44, "x": 120, "y": 72, "step": "S_ALTAR"},
+    {"name": "altar_fire", "room": 44, "x": 112, "y": 88, "step": "S_ALTAR"},
     # The Sky Meadows
     {"name": "nimbus", "room": 48, "x": 48, "y": 144, "touch": "T_NIMBUS"},
     {"name": "pad51", "room": 51, "x": 224, "y": 120, "step": "S_PAD_RIGHT"},
@@ -339,9 +339,9 @@ ENTITIES = [
     {"name": "lamp36", "room": 36, "x": 232, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "generator63", "room": 63, "x": 144, "y": 136, "step": "S_GENERATOR", "gfx": "G_GENERATOR_ON"},
     {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
-    {"name": "candles57", "room": 57, "x": 104, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
-    {"name": "candles56", "room": 56, "x": 200, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
-    {"name": "candles66", "room": 66, "x": 80, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles57", "room": 57, "x": 96, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles56", "room": 56, "x": 256, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles66", "room": 66, "x": 128, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
     {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
     {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
     # the flash pads, fixed numbers 81 and 85
@@ -395,8 +395,10 @@ SCREENS = {
 }
 
 # The texts sit in the black box under the town (text rows 14 to 23; the box's edges take rows
-# 14 and 23), on every other row so that no two lines touch, with the prompt on row 22 inside the
-# box. The title's caption line is drawn by the film strip below the picture.
+# 14 and 23), with a clear row between lines (the two lines of the ending's first sentence
+# apart), with the prompt on row 22 inside the box. On the ending and game-over screens the game
+# draws the final score on row 20, so rows 19 to 21 stay free there. The title's caption line is
+# drawn by the film strip below the picture.
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
@@ -409,8 +411,8 @@ SCREEN_TEXTS = {
     "ending": [
         ["style", "panel"],
         ["at", 5, 15], ["text", "THE GREAT CLOCK STRIKES SEVEN"],
-        ["at", 3, 17], ["text", "AND THE SUN RISES OVER KLATTERBY."],
-        ["at", 6, 19], ["text", "WELL DONE, WOBBERT! THE END."],
+        ["at", 3, 16], ["text", "AND THE SUN RISES OVER KLATTERBY."],
+        ["at", 6, 18], ["text", "WELL DONE, WOBBERT! THE END."],
         ["style", "shadow"],
         ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
