@@ -395,10 +395,9 @@ SCREENS = {
 }
 
 # The texts sit in the black box under the town (text rows 14 to 23; the box's edges take rows
-# 14 and 23), with a clear row between lines (the two lines of the ending's first sentence
-# apart), with the prompt on row 22 inside the box. On the ending and game-over screens the game
-# draws the final score on row 20, so rows 19 to 21 stay free there. The title's caption line is
-# drawn by the film strip below the picture.
+# 14 and 23), on every other row so that no two lines touch, with the prompt on row 22 inside the
+# box. On the ending and game-over screens the game draws the final score on row 19, so rows 18
+# to 20 stay free there. The title's caption line is drawn by the film strip below the picture.
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
@@ -410,16 +409,15 @@ SCREEN_TEXTS = {
     ],
     "ending": [
         ["style", "panel"],
-        ["at", 5, 15], ["text", "THE GREAT CLOCK STRIKES SEVEN"],
-        ["at", 3, 16], ["text", "AND THE SUN RISES OVER KLATTERBY."],
-        ["at", 6, 18], ["text", "WELL DONE, WOBBERT! THE END."],
+        ["at", 3, 15], ["text", "THE CLOCK STRIKES, THE SUN RISES!"],
+        ["at", 6, 17], ["text", "WELL DONE, WOBBERT! THE END."],
         ["style", "shadow"],
         ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
     "game_over": [
         ["style", "panel"],
-        ["at", 15, 16], ["text", "GAME OVER"],
-        ["at", 10, 18], ["text", "TRY AGAIN, WOBBERT!"],
+        ["at", 15, 15], ["text", "GAME OVER"],
+        ["at", 10, 17], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
         ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
