@@ -2393,6 +2393,60 @@ def _(i):
     hline(i, 10, 15, 12, x)
 
 
+def _coil(i, ball):
+    # a squat spark coil on a hazard-striped foot, its ball on top
+    R(i, 3, 13, 10, 3, y)
+    for xx in range(3, 13, 3):
+        vline(i, xx, 13, 15, x)
+    R(i, 6, 7, 4, 6, o)
+    for yy in range(8, 13, 2):
+        hline(i, 6, 9, yy, m)
+    E(i, 5, 3, 6, 5, ball)
+    put(i, 6, 4, W)
+
+
+@deco("script.emitter")
+def _(i):
+    _coil(i, g)
+
+
+@deco("script.emitter_warn")
+def _(i):
+    _coil(i, b)
+    P(i, [(3, 2), (12, 3), (2, 6), (13, 6), (8, 0)], W)
+    P(i, [(4, 1), (11, 2), (13, 1)], b)
+
+
+@deco("script.emitter_lit")
+def _(i):
+    _coil(i, W)
+    P(i, [(2, 4), (13, 4), (3, 7), (12, 7)], W)
+    L(i, 8, 3, 10, 0, W)
+    L(i, 7, 3, 9, 0, y)
+
+
+def _bolt(i, pts):
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        L(i, x0, y0 + 1, x1, y1 + 1, b)
+        L(i, x0, y0, x1, y1, W)
+
+
+@deco("script.bolt_up")
+def _(i):
+    # from the coil's ball below up to the arc's start at the right edge
+    _bolt(i, [(9, 15), (7, 11), (11, 9), (9, 6), (15, 4)])
+
+
+@deco("script.bolt_across")
+def _(i):
+    _bolt(i, [(0, 4), (4, 7), (7, 3), (11, 6), (15, 4)])
+
+
+@deco("script.bolt_down")
+def _(i):
+    _bolt(i, [(0, 4), (6, 6), (4, 9), (8, 11), (7, 15)])
+
+
 @deco("script.hole")
 def _(i):
     E(i, 0, 8, 16, 8, x)

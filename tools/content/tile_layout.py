@@ -286,6 +286,9 @@ _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "h
 _script(1152, ["castle.candle_lit", "castle.candle_out", "castle.candle_stand"],
         "a candle on its stand (1 x 2, the candle over the stand) on the manor's wall")
 _script(1155, ["caves.fire_a", "caves.fire_b"], "a fire on the caves' background")
+_script(1157, ["works.emitter", "works.emitter_warn", "works.emitter_lit", "works.bolt_up",
+               "works.bolt_across", "works.bolt_down"],
+        "Lightning Walk's coils (quiet, crackling, striking) and the bolt that arcs between them")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
 
 # The switches, lamps and signs once more for each area, drawn over that area's background so a

@@ -325,7 +325,8 @@ ENTITIES = [
     {"name": "dumbwaiter", "room": 67, "x": 176, "y": 72, "gfx": "G_HATCH_OPEN"},
     # Storm Tower
     {"name": "volta", "room": 61, "x": 200, "y": 144, "touch": "T_VOLTA"},
-    {"name": "lightning", "room": 64, "x": 112, "y": 152, "step": "S_LIGHTNING", "touch": "T_LIGHTNING"},
+    {"name": "lightning", "room": 64, "x": 112, "y": 136, "step": "S_LIGHTNING", "touch": "T_LIGHTNING",
+     "gfx": "G_COILS_OFF"},
     # The Clock Tower
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
