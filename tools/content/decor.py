@@ -1879,6 +1879,24 @@ def _(i):
     hline(i, 0, 15, 15, d)
 
 
+@deco("forest.thorn_bush")
+def _(i):
+    # a low bramble: dark stems arching over each other, bristling with red-tipped thorns
+    for x0, x1, top in ((0, 9, 7), (5, 15, 5), (2, 13, 9)):
+        for xx in range(x0, x1 + 1):
+            mid = (x0 + x1) / 2.0
+            yy = top + int(round(((xx - mid) / ((x1 - x0) / 2.0)) ** 2 * (15 - top)))
+            if yy <= 15:
+                put(i, xx, yy, G)
+                if yy + 1 <= 15:
+                    put(i, xx, yy + 1, x)
+    for tx, ty in ((2, 9), (5, 6), (8, 5), (11, 6), (14, 9), (4, 12), (9, 9), (12, 12), (7, 13)):
+        put(i, tx, ty - 1, W)
+        put(i, tx, ty - 2, r)
+        put(i, tx + 1, ty - 1, r)
+    hline(i, 0, 15, 15, x)
+
+
 @deco("shared.water_top")
 def _(i):
     R(i, 0, 4, 16, 12, b)

@@ -118,7 +118,7 @@ VARIANTS = {
         75: ("statue_top", "sky.angel_statue_top", "back"),
         76: ("statue_bottom", "sky.angel_statue_bottom", "back"),
         # the glade's thorns among the undergrowth, not in a box of their own
-        77: ("thorns", "shared.spikes", "back"),
+        77: ("thorns", "forest.thorn_bush", "back"),
     },
     "town": {
         70: ("statue_top", "sky.angel_statue_top", "back"),

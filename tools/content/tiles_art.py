@@ -67,17 +67,18 @@ def bricks(bw, bh, offset, face, light, dark, mortar, shift=0):
 
 
 def panelling():
-    """Oak panelling: vertical boards of brown with a dark joint, a rail across at the top."""
-    t = canvas(16, 16, 6)
+    """Light oak panelling: vertical boards of tan with a dark joint, a rail across at the top;
+    light enough that the black outline of a cloaked Wobbert stands out on it."""
+    t = canvas(16, 16, 11)
     for x in (0, 8):
-        vline(t, x, 0, 15, 0)
-        vline(t, x + 1, 0, 15, 11)
-        vline(t, x + 6, 2, 15, 8)
-    hline(t, 0, 15, 0, 8)
-    hline(t, 0, 15, 1, 0)
+        vline(t, x, 0, 15, 6)
+        vline(t, x + 1, 0, 15, 12)
+        vline(t, x + 6, 2, 15, 6)
+    hline(t, 0, 15, 0, 6)
+    hline(t, 0, 15, 1, 8)
     for x, y in ((4, 6), (12, 11), (3, 13), (11, 4)):
-        put(t, x, y, 8)
-        put(t, x, y + 1, 8)
+        put(t, x, y, 6)
+        put(t, x, y + 1, 6)
     return t
 
 
@@ -193,8 +194,8 @@ class Material:
         a = area
         if a == "castle":
             self.face, self.light, self.dark = 4, 2, 8
-            # the manor's and the tower's rooms are panelled in dark oak: a mid-tone behind
-            # Wobbert, so his black outline in the ghost cloak still shows
+            # the manor's and the tower's rooms are panelled in light oak behind Wobbert, so
+            # his black outline in the ghost cloak shows
             self.back = panelling()
             self.body = bricks(8, 8, 4, 4, 2, 8, 0)
             self.body2 = bricks(16, 8, 8, 4, 2, 8, 0)
