@@ -346,13 +346,14 @@ STRUCTURE_VARIANTS = {
         # the flat top of a roof, to walk along, with the chimneys standing on it
         121: ("roof_top_stars", 41, "sky_stars", "town.roof_m"),
     },
-    # the Lamp Room's stair up to the dog's dais: steps of 4 pixels half a tile higher than a
-    # plain stair's, under the diagonal the engine walks the dog along (two stair tiles and the
-    # toe of the upper step in the tile above the lower one)
+    # the Lamp Room's steps up to the dog's low dais, under the diagonal the engine walks the
+    # dog along (steps of 4 pixels, each tile a low step to walk on), and the dais's low steps
+    # with his cushion on them
     "castle": {
-        111: ("ramp_lo", 52, "back"),
-        112: ("ramp_toe", None, "back"),
-        113: ("ramp_hi", 52, "back"),
+        111: ("ramp_lo", 55, "back"),
+        112: ("rug_step_l", 55, "back"),
+        113: ("ramp_hi", 55, "back"),
+        114: ("rug_step_r", 55, "back"),
     },
     # Tall Caps' big cap: a springy red toadstool (a thin platform) on its pale stem (no collision)
     "forest": {

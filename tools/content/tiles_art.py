@@ -454,6 +454,8 @@ def area_tiles(area):
             out[off] = _big_cap(n, _base_tile(area, base, out))
         elif n.startswith("ramp_"):
             out[off] = _ramp(area, n, _base_tile(area, base, out))
+        elif n.startswith("rug_step_"):
+            out[off] = _rug_step(area, n, _base_tile(area, base, out))
         elif shown:
             out[off] = over(_base_tile(area, base, out), decor_picture(shown[0]))
         else:
@@ -462,20 +464,32 @@ def area_tiles(area):
 
 
 def _ramp(area, name, base):
-    """A stair of 4-pixel steps whose lowest step top lies `lift` pixels below the tile's top: 8
-    for the two stair tiles, 24 for the toe, which shows only the top of the step below it."""
+    """Steps of 4 pixels rising to the right from the tile's foot: the lower tile climbs from
+    the floor below it to 4 pixels under its top, the upper one from its foot to the low step's
+    height (8 pixels down the tile), where the dais begins."""
     m = Material(area)
     t = base.copy()
-    lift = {"ramp_lo": 8, "ramp_toe": 24, "ramp_hi": 8}[name]
+    lowest = {"ramp_lo": 0, "ramp_hi": 8}[name]
     for xl in range(16):
-        top = lift - 4 * (xl // 4)
-        for yy in range(max(top, 0), 16):
+        top = max(16 - 4 * (xl // 4), lowest)
+        for yy in range(top, 16):
             t[yy, xl] = m.body[yy, xl]
-        if 0 <= top < 16:
+        if top < 16:
             put(t, xl, top, m.light)
-            if xl % 4 == 0:
+            if xl % 4 == 0 and top > lowest:
                 vline(t, xl, top, min(top + 3, 15), m.outline)
     return t
+
+
+def _rug_step(area, name, base):
+    """A low step of the dais with the dog's cushion lying on it (the rug lifted onto the step)."""
+    m = Material(area)
+    m.back = base.copy()
+    t = m.step_block(low=True)
+    rug = decor_picture("castle.rug_" + name[-1])
+    lifted = canvas(16, 16)
+    lifted[:8, :] = rug[8:, :]
+    return over(t, lifted)
 
 
 def _big_cap(name, base):

@@ -195,7 +195,7 @@ ACTORS = [
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     # the dog keeps to the left of the dumbwaiter (x 176) until a bone lies beyond it
-    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 112, "range_b": 144,
+    {"room": 67, "type": "dog", "x": 120, "y": 144, "state": 5, "range_a": 112, "range_b": 144,
      "dir": 1},                             # Biscuit, the follower
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
@@ -342,7 +342,7 @@ ENTITIES = [
     {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
     {"name": "candles57", "room": 57, "x": 96, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
     {"name": "candles56", "room": 56, "x": 256, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
-    {"name": "candles66", "room": 66, "x": 128, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles66", "room": 66, "x": 128, "y": 128, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
     {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
     {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
     # the flash pads, fixed numbers 81 and 85
