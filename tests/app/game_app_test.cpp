@@ -215,8 +215,9 @@ TEST(GameApp, EndScreensShowTheFinalScoreAsThePanelDoes) {
         EXPECT_GE(col, 0);
         // A row of its own: no text of the screen on it or next to it.
         for (const world::TextItem& item : f.data.world.screenTexts.at(c.texts)) {
-            if (item.kind == world::TextItem::Kind::position)
+            if (item.kind == world::TextItem::Kind::position) {
                 EXPECT_GT(std::abs(item.row - app::kEndScoreRow), 1) << item.row;
+            }
         }
     }
 }
