@@ -160,12 +160,10 @@ def canopy():
     for bx, by, bw, bh in ((2, 6, 14, 12), (10, 1, 14, 13), (17, 6, 14, 12), (6, 12, 20, 12), (0, 14, 12, 10),
                            (21, 14, 11, 10)):
         blob(img, bx, by, bw, bh, G, y, t_)
-    # the trunk leaves the crown in the lower middle
-    R(img, 12, 24, 8, 8, o)
-    vline(img, 11, 22, 31, x)
-    vline(img, 20, 22, 31, x)
-    vline(img, 13, 24, 31, a)
-    vline(img, 18, 24, 31, 8)
+    # the crown's underside reaches the foot of the tiles, so that a trunk set under any of
+    # its columns meets the leaves, and no stub of a trunk hangs where none stands
+    for bx, by, bw, bh in ((1, 20, 16, 12), (15, 20, 16, 12)):
+        blob(img, bx, by, bw, bh, G, y, t_)
     return img
 
 
