@@ -212,9 +212,9 @@ SPEAKERS = {
     "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 272, "y": 88},
     "volta": {"x": 200, "y": 144}, "sprocket": {"x": 40, "y": 144},
     "wisteria": {"x": 64, "y": 72}, "echo": {"x": 160, "y": 88}, "sign": {"x": 144, "y": 120},
-    "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 120},
-    "statue41": {"x": 80, "y": 120}, "statue57": {"x": 32, "y": 136},
-    "statue72": {"x": 80, "y": 120},
+    "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 136},
+    "statue41": {"x": 80, "y": 136}, "statue57": {"x": 32, "y": 136},
+    "statue72": {"x": 80, "y": 136},
 }
 
 
@@ -287,7 +287,7 @@ ENTITIES = [
     {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
      "touch": "T_TOLL_GATE"},
     {"name": "mossbeard", "room": 20, "x": 120, "y": 144, "touch": "T_MOSSBEARD"},
-    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21", "extent": (64, 80)},
+    {"name": "statue21", "room": 21, "x": 64, "y": 136, "touch": "T_STATUE21", "extent": (64, 80)},
     {"name": "nettie", "room": 22, "x": 200, "y": 144, "touch": "T_NETTIE"},
     # Marble Quarry
     {"name": "grindle", "room": 27, "x": 240, "y": 144, "touch": "T_GRINDLE"},
@@ -306,7 +306,7 @@ ENTITIES = [
     {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
     {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO", "extent": (160, 176)},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
-    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41", "extent": (80, 96)},
+    {"name": "statue41", "room": 41, "x": 80, "y": 136, "touch": "T_STATUE41", "extent": (80, 96)},
     {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
     {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
     {"name": "altar_fire", "room": 44, "x": 112, "y": 88, "step": "S_ALTAR"},
@@ -330,7 +330,7 @@ ENTITIES = [
     # The Clock Tower
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
-    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72", "extent": (80, 96)},
+    {"name": "statue72", "room": 72, "x": 80, "y": 136, "touch": "T_STATUE72", "extent": (80, 96)},
     {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE", "extent": (128, 176)},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
