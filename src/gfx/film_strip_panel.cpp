@@ -115,7 +115,7 @@ void drawFilmStripPanel(RgbaPicture& picture, const FilmStrip& strip, const Pane
         drawInventoryStrip(picture, g, colours, entries, 3);
     }
 
-    const int v = (cache.score & 255) / 2;
+    const int v = static_cast<int>(shownScore(static_cast<std::uint32_t>(cache.score)));
     const int digits[3] = {v / 100, (v - 100 * (v / 100)) / 10, v % 10};
     const std::uint32_t light = packed(colours, 1);
     const std::uint32_t dark = packed(colours, 15);

@@ -54,6 +54,10 @@ void drawPanel(IndexedFrame& frame, const GraphicsSet& graphics, const world::Wo
                const sim::DrawCommand& command);
 void drawEnergyBar(IndexedFrame& frame, const DrawTables& tables, std::uint32_t energy);
 void drawScore(IndexedFrame& frame, const Sheet& font, std::uint32_t score);
+// The number the panel shows for a score: half of it, in 7 bits, as the DOS game's panel did.
+constexpr std::uint32_t shownScore(std::uint32_t score) {
+    return (score / 2) & 127;
+}
 void drawInventory(IndexedFrame& frame, const GraphicsSet& graphics,
                    const std::vector<sim::DrawItem>& items);
 // A lift's rope (type 0) and body (types with a picture); chandeliers are sprites instead.

@@ -102,7 +102,7 @@ void drawEnergyBar(IndexedFrame& frame, const DrawTables& tables, std::uint32_t 
 }
 
 void drawScore(IndexedFrame& frame, const Sheet& font, std::uint32_t score) {
-    const std::uint32_t v = (score / 2) & 127;
+    const std::uint32_t v = shownScore(score);
     const std::uint32_t digits[3] = {v / 100, (v - 100 * (v / 100)) / 10, v % 10};
     const IndexedPicture& pic = font.picture;
     for (int k = 0; k < 3; ++k) {

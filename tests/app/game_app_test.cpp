@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "fixture_game_data.h"
 #include "gfx/core/palette.h"
 #include "gfx/core/tile_set.h"
+#include "gfx/text.h"
 #include "sim/objects.h"
 #include "support/test_support.h"
 
@@ -19,6 +23,10 @@ using app::MusicRequest;
 struct Fixture : FixtureGameData {
     explicit Fixture(const char* worldFile = "sim/two_rooms_doors.json")
         : FixtureGameData(worldFile) {
+        game = makeGame();
+    }
+    explicit Fixture(const std::function<void(world::World&)>& adjust)
+        : FixtureGameData("sim/two_rooms_doors.json", adjust) {
         game = makeGame();
     }
 
@@ -154,6 +162,64 @@ TEST(GameApp, RendersTheStripPicture) {
     const gfx::RgbaPicture picture = f.game->render();
     EXPECT_EQ(picture.width, 348);
     EXPECT_EQ(picture.height, 240);
+}
+
+// Where the three digits drawn as `digits` stand in the frame, as a text row and column, or
+// {-1, -1}: any cell-aligned place counts, so the test holds the digits, not the layout.
+std::pair<int, int> findDigits(const gfx::IndexedFrame& frame, const gfx::Sheet& font,
+                               const std::string& digits) {
+    gfx::IndexedFrame pattern;
+    gfx::drawText(pattern, font, 0, 0, digits, gfx::TextStyle::kPanel);
+    for (int row = 0; row < gfx::kFrameHeight / 8; ++row) {
+        for (int col = 0; col + 3 <= gfx::kFrameWidth / 8; ++col) {
+            bool same = true;
+            for (int y = 0; y < 8 && same; ++y)
+                for (int x = 0; x < 24 && same; ++x)
+                    same = frame.at(col * 8 + x, row * 8 + y) == pattern.at(x, y);
+            if (same) return {row, col};
+        }
+    }
+    return {-1, -1};
+}
+
+// The end screens are fixed pictures of the world; the game adds the final score, in the panel's
+// numbers (half the score, zeros as the letter O), on a row the world's texts leave free.
+TEST(GameApp, EndScreensShowTheFinalScoreAsThePanelDoes) {
+    struct Case {
+        std::int32_t endState;
+        std::uint8_t score;
+        const char* digits;
+        const char* texts;
+    };
+    const Case cases[] = {
+        {1, 9, "004", "game_over"},
+        {2, 105, "052", "ending"},
+        {2, 255, "127", "ending"},
+        {2, 0, "000", "ending"},
+    };
+    const auto shipped = [](world::World& w) {
+        w = *world::loadWorld(testing_support::sourceDir() / "data/world/world.json");
+    };
+    Fixture f(shipped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        f.game->newGame();
+        f.game->simulation().state().score = c.score;
+        f.game->simulation().state().end_state = c.endState;
+        f.run(1);
+        ASSERT_EQ(f.game->state(), app::kScreen);
+        EXPECT_EQ(app::endScoreLine(c.score), std::string("YOUR SCORE: ") + c.digits);
+
+        const auto [row, col] = findDigits(f.game->frame(), f.graphics->font, c.digits);
+        EXPECT_EQ(row, app::kEndScoreRow);
+        EXPECT_GE(col, 0);
+        // A row of its own: no text of the screen on it or next to it.
+        for (const world::TextItem& item : f.data.world.screenTexts.at(c.texts)) {
+            if (item.kind == world::TextItem::Kind::position) {
+                EXPECT_GT(std::abs(item.row - app::kEndScoreRow), 1) << item.row;
+            }
+        }
+    }
 }
 
 }  // namespace

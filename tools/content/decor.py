@@ -160,12 +160,10 @@ def canopy():
     for bx, by, bw, bh in ((2, 6, 14, 12), (10, 1, 14, 13), (17, 6, 14, 12), (6, 12, 20, 12), (0, 14, 12, 10),
                            (21, 14, 11, 10)):
         blob(img, bx, by, bw, bh, G, y, t_)
-    # the trunk leaves the crown in the lower middle
-    R(img, 12, 24, 8, 8, o)
-    vline(img, 11, 22, 31, x)
-    vline(img, 20, 22, 31, x)
-    vline(img, 13, 24, 31, a)
-    vline(img, 18, 24, 31, 8)
+    # the crown's underside reaches the foot of the tiles, so that a trunk set under any of
+    # its columns meets the leaves, and no stub of a trunk hangs where none stands
+    for bx, by, bw, bh in ((1, 20, 16, 12), (15, 20, 16, 12)):
+        blob(img, bx, by, bw, bh, G, y, t_)
     return img
 
 
@@ -1879,6 +1877,24 @@ def _(i):
     hline(i, 0, 15, 15, d)
 
 
+@deco("forest.thorn_bush")
+def _(i):
+    # a low bramble: dark stems arching over each other, bristling with red-tipped thorns
+    for x0, x1, top in ((0, 9, 7), (5, 15, 5), (2, 13, 9)):
+        for xx in range(x0, x1 + 1):
+            mid = (x0 + x1) / 2.0
+            yy = top + int(round(((xx - mid) / ((x1 - x0) / 2.0)) ** 2 * (15 - top)))
+            if yy <= 15:
+                put(i, xx, yy, G)
+                if yy + 1 <= 15:
+                    put(i, xx, yy + 1, x)
+    for tx, ty in ((2, 9), (5, 6), (8, 5), (11, 6), (14, 9), (4, 12), (9, 9), (12, 12), (7, 13)):
+        put(i, tx, ty - 1, W)
+        put(i, tx, ty - 2, r)
+        put(i, tx + 1, ty - 1, r)
+    hline(i, 0, 15, 15, x)
+
+
 @deco("shared.water_top")
 def _(i):
     R(i, 0, 4, 16, 12, b)
@@ -2350,6 +2366,101 @@ def _(i):
     R(i, 4, 14, 8, 2, y)
     vline(i, 8, 5, 6, x)
     P(i, [(9, 3), (8, 1)], s)
+
+
+@deco("script.candle_stand")
+def _(i):
+    # the brass stem under a candle, down to its foot on the floor
+    R(i, 7, 0, 2, 13, y)
+    vline(i, 8, 0, 12, o)
+    E(i, 5, 4, 6, 3, y)
+    hline(i, 6, 9, 5, W)
+    R(i, 4, 13, 8, 2, y)
+    hline(i, 3, 12, 15, o)
+    hline(i, 5, 10, 13, W)
+
+
+@deco("castle.hanging_candelabra")
+def _(i):
+    # three candles on a ring that hangs by a chain from the ceiling above
+    for yy in range(0, 7, 2):
+        put(i, 8, yy, d)
+        put(i, 7, yy + 1, d)
+    hline(i, 2, 13, 9, y)
+    hline(i, 3, 12, 10, o)
+    R(i, 7, 7, 2, 2, y)
+    E(i, 6, 11, 4, 3, y)
+    for cx in (3, 7, 12):
+        R(i, cx, 6 if cx != 7 else 5, 2 if cx == 7 else 1, 3 if cx != 7 else 2, W)
+    for cx in (3, 12):
+        put(i, cx, 4, y)
+        put(i, cx, 5, r)
+
+
+@deco("caves.lamp_on_post")
+def _(i):
+    # a miner's lamp hung on a nail in the side of a pit prop
+    D["caves.mine_post"](i)
+    put(i, 10, 3, s)
+    put(i, 11, 3, x)
+    vline(i, 12, 3, 5, x)
+    box(i, 10, 6, 6, 7, y, W, r)
+    hline(i, 9, 15, 6, x)
+    hline(i, 10, 15, 12, x)
+
+
+def _coil(i, ball):
+    # a squat spark coil on a hazard-striped foot, its ball on top
+    R(i, 3, 13, 10, 3, y)
+    for xx in range(3, 13, 3):
+        vline(i, xx, 13, 15, x)
+    R(i, 6, 7, 4, 6, o)
+    for yy in range(8, 13, 2):
+        hline(i, 6, 9, yy, m)
+    E(i, 5, 3, 6, 5, ball)
+    put(i, 6, 4, W)
+
+
+@deco("script.emitter")
+def _(i):
+    _coil(i, g)
+
+
+@deco("script.emitter_warn")
+def _(i):
+    _coil(i, b)
+    P(i, [(3, 2), (12, 3), (2, 6), (13, 6), (8, 0)], W)
+    P(i, [(4, 1), (11, 2), (13, 1)], b)
+
+
+@deco("script.emitter_lit")
+def _(i):
+    _coil(i, W)
+    P(i, [(2, 4), (13, 4), (3, 7), (12, 7)], W)
+    L(i, 8, 3, 10, 0, W)
+    L(i, 7, 3, 9, 0, y)
+
+
+def _bolt(i, pts):
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        L(i, x0, y0 + 1, x1, y1 + 1, b)
+        L(i, x0, y0, x1, y1, W)
+
+
+@deco("script.bolt_up")
+def _(i):
+    # from the coil's ball below up to the arc's start at the right edge
+    _bolt(i, [(9, 15), (7, 11), (11, 9), (9, 6), (15, 4)])
+
+
+@deco("script.bolt_across")
+def _(i):
+    _bolt(i, [(0, 4), (4, 7), (7, 3), (11, 6), (15, 4)])
+
+
+@deco("script.bolt_down")
+def _(i):
+    _bolt(i, [(0, 4), (6, 6), (4, 9), (8, 11), (7, 15)])
 
 
 @deco("script.hole")

@@ -35,7 +35,7 @@ MISC = [
 # Box of each misc frame: the sprite is drawn with its box's top-left at the actor's x, y.
 MISC_BOX = {
     "rat": (24, 16), "bat": (16, 16), "spider": (16, 16), "bird": (16, 16), "spark": (16, 16),
-    "apple": (8, 8), "dog": (24, 16), "ball": (16, 16), "cloud": (24, 24),
+    "apple": (8, 8), "dog": (24, 24), "ball": (16, 16), "cloud": (24, 24),
 }
 
 

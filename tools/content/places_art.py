@@ -72,21 +72,20 @@ def organ():
 
 
 def plant_shelf():
-    """A long shelf on brackets along the conservatory's wall, ivy trailing from its pots: its
-    top board is the ledge the dog trots along."""
+    """A long shelf along the conservatory's wall, hung from the rail above on cords, with a
+    flowering pot on each board: its top board, at the foot of the tile, is the ledge the dog
+    trots along (the engine puts him there, his feet 12 pixels down the tile)."""
     img = canvas(16, 16)
-    R(img, 0, 4, 16, 2, a)
-    hline(img, 0, 15, 6, o)
-    hline(img, 0, 15, 7, x)
-    for bx_ in (3,):
-        L(img, bx_, 8, bx_ + 4, 12, o)
-        vline(img, bx_, 8, 13, o)
-    for vx, ln in ((9, 6), (12, 4), (14, 7)):
-        for j in range(ln):
-            put(img, vx + (j % 2), 8 + j, G if j % 3 else y)
-    R(img, 9, 0, 5, 4, r)
-    hline(img, 9, 13, 0, p)
-    P(img, [(10, 0), (12, 0)], G)
+    vline(img, 1, 0, 11, o)
+    vline(img, 14, 0, 11, o)
+    R(img, 0, 12, 16, 2, a)
+    hline(img, 0, 15, 14, o)
+    hline(img, 0, 15, 15, x)
+    R(img, 6, 8, 5, 4, r)
+    hline(img, 6, 10, 8, p)
+    for vx, vy in ((7, 7), (9, 6), (8, 5), (10, 7)):
+        put(img, vx, vy, G)
+    P(img, [(7, 4), (9, 5)], y)
     return img
 
 

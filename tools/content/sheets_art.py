@@ -200,9 +200,19 @@ def _(i):
 
 @obj("bread")
 def _(i):
-    blob(i, 1, 5, 14, 9, a, y, o)
-    for xx in (4, 8, 12):
-        L(i, xx, 6, xx - 2, 9, o)
+    # the baker's window basket: long loaves standing up out of wicker, unlike the round pie
+    for x0, top in ((3, 1), (7, 3), (10, 0)):
+        R(i, x0, top, 3, 10 - top, y)
+        vline(i, x0, top, 9, a)
+        vline(i, x0 + 2, top + 1, 9, o)
+        for yy in range(top + 2, 9, 3):
+            put(i, x0 + 1, yy, o)
+    R(i, 1, 9, 14, 6, o)
+    for yy in (10, 12, 14):
+        for xx in range(1 + (yy // 2) % 2, 15, 2):
+            put(i, xx, yy, d)
+    hline(i, 1, 14, 9, y)
+    pix.outline_opaque(i, x)
 
 
 @obj("fish")

@@ -282,6 +282,14 @@ def cloud_spirit():
 
 
 def dog(face, phase):
+    """Biscuit in the lower 16 rows of a 24 x 24 box: the engine walks him after the bone at the
+    player's own y, so his feet stand where Wobbert's do (8 pixels below the box of 16)."""
+    box = canvas(24, 24)
+    box[8:, :] = _dog_body(face, phase)
+    return box
+
+
+def _dog_body(face, phase):
     img = canvas(24, 16)
     blob(img, 5, 5, 14, 7, o, a, x)
     hx = 15 if face > 0 else 1

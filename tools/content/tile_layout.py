@@ -118,7 +118,7 @@ VARIANTS = {
         75: ("statue_top", "sky.angel_statue_top", "back"),
         76: ("statue_bottom", "sky.angel_statue_bottom", "back"),
         # the glade's thorns among the undergrowth, not in a box of their own
-        77: ("thorns", "shared.spikes", "back"),
+        77: ("thorns", "forest.thorn_bush", "back"),
     },
     "town": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
@@ -166,10 +166,16 @@ VARIANTS = {
         115: ("school_sign_0", "town.school_sign_0", "plaster"),
         116: ("school_sign_1", "town.school_sign_1", "plaster"),
         117: ("school_sign_2", "town.school_sign_2", "plaster"),
+        # the roofs of Chimney Row and the Rooftops against the starry night
+        118: ("chimney_stars", "town.chimney", "sky_stars"),
+        119: ("roof_l_stars", "town.roof_l", "sky_stars"),
+        120: ("roof_r_stars", "town.roof_r", "sky_stars"),
     },
     "caves": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
         71: ("statue_bottom", "sky.angel_statue_bottom", "back"),
+        # Miners Rest's lamps hang on its pit props, not in the air between them
+        72: ("lamp_on_post", "caves.lamp_on_post", "back"),
     },
     "castle": {
         70: ("statue_top", "sky.angel_statue_top", "back"),
@@ -203,6 +209,8 @@ VARIANTS = {
         107: ("landscape_bottom", "castle.landscape_bottom", "back"),
         108: ("gent_top", "castle.gent_top", "back"),
         109: ("gent_bottom", "castle.gent_bottom", "back"),
+        # a candelabra hung from the ceiling by its chain (the plain one stands on a floor)
+        110: ("hanging_candelabra", "castle.hanging_candelabra", "back"),
     },
     "works": {
         # the docks under the evening sky: the sea to the horizon; a boat laid up in the boathouse
@@ -275,6 +283,12 @@ _script(1010, ["box_bl", "box_b", "box_br"],
         "the lower edge of a full screen's text box, closing the header band's sides (1 row)")
 _script(1048, ["header_tl", "header_t", "header_tr", "header_bl", "header_b", "header_br",
                "header_star", "header_plain"], "full-screen header band (2 rows)")
+_script(1152, ["castle.candle_lit", "castle.candle_out", "castle.candle_stand"],
+        "a candle on its stand (1 x 2, the candle over the stand) on the manor's wall")
+_script(1155, ["caves.fire_a", "caves.fire_b"], "a fire on the caves' background")
+_script(1157, ["works.emitter", "works.emitter_warn", "works.emitter_lit", "works.bolt_up",
+               "works.bolt_across", "works.bolt_down"],
+        "Lightning Walk's coils (quiet, crackling, striking) and the bolt that arcs between them")
 _script(1382, ["life_icon", "life_empty"], "panel: life icon, empty life slot")
 
 # The switches, lamps and signs once more for each area, drawn over that area's background so a
@@ -315,7 +329,8 @@ def catalogue_json():
 # Structure tiles drawn once more over another background (offsets 104 and up of an area block),
 # keeping their collision: a ledge or a roof out in the open sky, a ledge on the Town Hall's
 # plaster. Each entry is offset -> (tile name, the structure tile's offset, the tile it is drawn
-# over, as in VARIANTS).
+# over, as in VARIANTS), and where the tile shows a decoration instead of the structure's own
+# picture, that decoration as a fourth item.
 STRUCTURE_VARIANTS = {
     "town": {
         104: ("plat_l_sky", 40, "sky"),
@@ -328,6 +343,17 @@ STRUCTURE_VARIANTS = {
         111: ("plat_l_plaster", 40, "plaster"),
         112: ("plat_m_plaster", 41, "plaster"),
         113: ("floor_r_plaster", 34, "plaster"),
+        # the flat top of a roof, to walk along, with the chimneys standing on it
+        121: ("roof_top_stars", 41, "sky_stars", "town.roof_m"),
+    },
+    # the Lamp Room's steps up to the dog's low dais, under the diagonal the engine walks the
+    # dog along (steps of 4 pixels, each tile a low step to walk on), and the dais's low steps
+    # with his cushion on them
+    "castle": {
+        111: ("ramp_lo", 55, "back"),
+        112: ("rug_step_l", 55, "back"),
+        113: ("ramp_hi", 55, "back"),
+        114: ("rug_step_r", 55, "back"),
     },
     # Tall Caps' big cap: a springy red toadstool (a thin platform) on its pale stem (no collision)
     "forest": {
@@ -361,10 +387,11 @@ def all_tiles():
             on = base if "." in base else area + "." + base
             out[b + off] = (area + "." + n, "0000", area,
                             "decoration: %s drawn over %s" % (dec, on))
-        for off, (n, soff, base) in STRUCTURE_VARIANTS.get(area, {}).items():
+        for off, (n, soff, base, *shown) in STRUCTURE_VARIANTS.get(area, {}).items():
             on = base if "." in base else area + "." + base
             sn, sa, sp = COMMON[soff] if soff is not None else (n, "0000", "decoration")
-            out[b + off] = (area + "." + n, sa, area, "%s, drawn over %s" % (sp, on))
+            look = " drawn as %s," % shown[0] if shown else ""
+            out[b + off] = (area + "." + n, sa, area, "%s,%s drawn over %s" % (sp, look, on))
     for num, (n, a, p) in SHARED.items():
         out[num] = ("shared." + n, a, "shared", p)
     for num, (n, p) in SCRIPT.items():

@@ -67,17 +67,18 @@ def bricks(bw, bh, offset, face, light, dark, mortar, shift=0):
 
 
 def panelling():
-    """Oak panelling: vertical boards of brown with a dark joint, a rail across at the top."""
-    t = canvas(16, 16, 6)
+    """Light oak panelling: vertical boards of tan with a dark joint, a rail across at the top;
+    light enough that the black outline of a cloaked Wobbert stands out on it."""
+    t = canvas(16, 16, 11)
     for x in (0, 8):
-        vline(t, x, 0, 15, 0)
-        vline(t, x + 1, 0, 15, 11)
-        vline(t, x + 6, 2, 15, 8)
-    hline(t, 0, 15, 0, 8)
-    hline(t, 0, 15, 1, 0)
+        vline(t, x, 0, 15, 6)
+        vline(t, x + 1, 0, 15, 12)
+        vline(t, x + 6, 2, 15, 6)
+    hline(t, 0, 15, 0, 6)
+    hline(t, 0, 15, 1, 8)
     for x, y in ((4, 6), (12, 11), (3, 13), (11, 4)):
-        put(t, x, y, 8)
-        put(t, x, y + 1, 8)
+        put(t, x, y, 6)
+        put(t, x, y + 1, 6)
     return t
 
 
@@ -193,8 +194,8 @@ class Material:
         a = area
         if a == "castle":
             self.face, self.light, self.dark = 4, 2, 8
-            # the manor's and the tower's rooms are panelled in dark oak: a mid-tone behind
-            # Wobbert, so his black outline in the ghost cloak still shows
+            # the manor's and the tower's rooms are panelled in light oak behind Wobbert, so
+            # his black outline in the ghost cloak shows
             self.back = panelling()
             self.body = bricks(8, 8, 4, 4, 2, 8, 0)
             self.body2 = bricks(16, 8, 8, 4, 2, 8, 0)
@@ -448,12 +449,47 @@ def area_tiles(area):
         out[off] = over(day, decor_picture(area + "." + n))
     for off, (n, dec, base) in L.VARIANTS.get(area, {}).items():
         out[off] = over(_base_tile(area, base, out), decor_picture(dec))
-    for off, (n, soff, base) in L.STRUCTURE_VARIANTS.get(area, {}).items():
+    for off, (n, soff, base, *shown) in L.STRUCTURE_VARIANTS.get(area, {}).items():
         if n.startswith("cap_"):
             out[off] = _big_cap(n, _base_tile(area, base, out))
+        elif n.startswith("ramp_"):
+            out[off] = _ramp(area, n, _base_tile(area, base, out))
+        elif n.startswith("rug_step_"):
+            out[off] = _rug_step(area, n, _base_tile(area, base, out))
+        elif shown:
+            out[off] = over(_base_tile(area, base, out), decor_picture(shown[0]))
         else:
             out[off] = _structure_over(area, soff, _base_tile(area, base, out))
     return out
+
+
+def _ramp(area, name, base):
+    """Steps of 4 pixels rising to the right from the tile's foot: the lower tile climbs from
+    the floor below it to 4 pixels under its top, the upper one from its foot to the low step's
+    height (8 pixels down the tile), where the dais begins."""
+    m = Material(area)
+    t = base.copy()
+    lowest = {"ramp_lo": 0, "ramp_hi": 8}[name]
+    for xl in range(16):
+        top = max(16 - 4 * (xl // 4), lowest)
+        for yy in range(top, 16):
+            t[yy, xl] = m.body[yy, xl]
+        if top < 16:
+            put(t, xl, top, m.light)
+            if xl % 4 == 0 and top > lowest:
+                vline(t, xl, top, min(top + 3, 15), m.outline)
+    return t
+
+
+def _rug_step(area, name, base):
+    """A low step of the dais with the dog's cushion lying on it (the rug lifted onto the step)."""
+    m = Material(area)
+    m.back = base.copy()
+    t = m.step_block(low=True)
+    rug = decor_picture("castle.rug_" + name[-1])
+    lifted = canvas(16, 16)
+    lifted[:8, :] = rug[8:, :]
+    return over(t, lifted)
 
 
 def _big_cap(name, base):

@@ -1,6 +1,7 @@
 #include "app/play/game_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "base/log.h"
@@ -30,6 +31,12 @@ constexpr int kMessageSteps = 140;
 constexpr int kDropNoticeSteps = 210;
 
 }  // namespace
+
+std::string endScoreLine(std::uint32_t score) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03u", static_cast<unsigned>(gfx::shownScore(score)));
+    return std::string("YOUR SCORE: ") + digits;
+}
 
 // The jump sound starts with a jump (states 6 to 8) or a balloon hop (16, 17).
 bool startsJump(int before, int after) {
@@ -290,7 +297,13 @@ void GameApp::showEndScreen(std::int32_t endState) {
         showScreen("end", "game_over", false, kGameOverTune);
     } else if (endState == 2) {
         showScreen("end", "ending", false, kEndingTune);
+    } else {
+        return;
     }
+    // The end screens are fixed pictures of the world; the score the game ended with is ours.
+    const std::string line = endScoreLine(simulation_.state().score);
+    const int column = (40 - static_cast<int>(line.size())) / 2;
+    gfx::drawText(frame_, graphics_->font, column, kEndScoreRow * 8, line, gfx::TextStyle::kPanel);
 }
 
 void GameApp::handleProduceFrame() {

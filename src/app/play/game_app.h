@@ -45,6 +45,11 @@ struct LoadOutcome {
     std::string message;
 };
 
+// The line under the ending and game-over texts: the final score as the panel shows it.
+std::string endScoreLine(std::uint32_t score);
+// Its text row on the end screens, a row the world's end texts leave free.
+inline constexpr int kEndScoreRow = 19;
+
 // Cheat bits, recorded in the step log beside the inputs; the tick applies them around the game
 // logic, which never sees them.
 inline constexpr std::uint8_t kCheatInfiniteLives = sim::kInputInfiniteLives;

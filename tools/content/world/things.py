@@ -195,7 +195,7 @@ ACTORS = [
     enemy(64, "spark", 160, 104, 120, 200),
     enemy(65, "spark", 60, 104, 16, 140),
     # the dog keeps to the left of the dumbwaiter (x 176) until a bone lies beyond it
-    {"room": 67, "type": "dog", "x": 120, "y": 152, "state": 5, "range_a": 112, "range_b": 144,
+    {"room": 67, "type": "dog", "x": 120, "y": 144, "state": 5, "range_a": 112, "range_b": 144,
      "dir": 1},                             # Biscuit, the follower
     enemy(69, "spark", 120, 72, 80, 200),
     enemy(72, "spider", 100, 104, 40, 150),
@@ -212,9 +212,9 @@ SPEAKERS = {
     "nimbus": {"x": 48, "y": 144}, "cirrus": {"x": 24, "y": 112}, "grimsby": {"x": 272, "y": 88},
     "volta": {"x": 200, "y": 144}, "sprocket": {"x": 40, "y": 144},
     "wisteria": {"x": 64, "y": 72}, "echo": {"x": 160, "y": 88}, "sign": {"x": 144, "y": 120},
-    "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 120},
-    "statue41": {"x": 80, "y": 120}, "statue57": {"x": 32, "y": 136},
-    "statue72": {"x": 80, "y": 120},
+    "statue0": {"x": 32, "y": 136}, "statue21": {"x": 64, "y": 136},
+    "statue41": {"x": 80, "y": 136}, "statue57": {"x": 32, "y": 136},
+    "statue72": {"x": 80, "y": 136},
 }
 
 
@@ -287,7 +287,7 @@ ENTITIES = [
     {"name": "toll_gate", "room": 20, "x": 0, "y": 72, "step": "S_TOLL_GATE", "gfx": "G_GATE_CLOSED",
      "touch": "T_TOLL_GATE"},
     {"name": "mossbeard", "room": 20, "x": 120, "y": 144, "touch": "T_MOSSBEARD"},
-    {"name": "statue21", "room": 21, "x": 64, "y": 120, "touch": "T_STATUE21", "extent": (64, 80)},
+    {"name": "statue21", "room": 21, "x": 64, "y": 136, "touch": "T_STATUE21", "extent": (64, 80)},
     {"name": "nettie", "room": 22, "x": 200, "y": 144, "touch": "T_NETTIE"},
     # Marble Quarry
     {"name": "grindle", "room": 27, "x": 240, "y": 144, "touch": "T_GRINDLE"},
@@ -296,7 +296,7 @@ ENTITIES = [
     {"name": "mill_context", "index": 26, "room": 76, "x": 0, "y": 0},
     {"name": "pebble", "room": 28, "x": 144, "y": 160, "step": "S_PEBBLE", "touch": "T_PEBBLE"},
     # The Docks
-    {"name": "bell29", "room": 29, "x": 16, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
+    {"name": "bell29", "room": 29, "x": 224, "y": 136, "gfx": "G_BELL", "touch": "T_BELL29"},
     {"name": "platform29", "room": 29, "x": 152, "y": 80, "step": "S_GOODS_LIFT", "touch": "T_PLATFORM29", "extent": (128, 208), "natural": (99, 197)},
     {"name": "bell30", "room": 30, "x": 32, "y": 136, "gfx": "G_BELL", "touch": "T_BELL30"},
     {"name": "molly", "room": 33, "x": 160, "y": 144, "touch": "T_MOLLY"},
@@ -306,10 +306,10 @@ ENTITIES = [
     {"name": "cave_sign", "room": 37, "x": 80, "y": 136, "gfx": "G_CAVE_SIGN", "touch": "T_CAVE_SIGN"},
     {"name": "echo", "room": 39, "x": 160, "y": 88, "touch": "T_ECHO", "extent": (160, 176)},
     {"name": "lake", "room": 40, "x": 48, "y": 168, "touch": "T_LAKE"},
-    {"name": "statue41", "room": 41, "x": 80, "y": 120, "touch": "T_STATUE41", "extent": (80, 96)},
+    {"name": "statue41", "room": 41, "x": 80, "y": 136, "touch": "T_STATUE41", "extent": (80, 96)},
     {"name": "glare", "room": 42, "x": 40, "y": 136, "touch": "T_GLARE"},
     {"name": "dolf", "room": 43, "x": 200, "y": 144, "touch": "T_DOLF"},
-    {"name": "altar_fire", "room": 44, "x": 120, "y": 72, "step": "S_ALTAR"},
+    {"name": "altar_fire", "room": 44, "x": 112, "y": 88, "step": "S_ALTAR"},
     # The Sky Meadows
     {"name": "nimbus", "room": 48, "x": 48, "y": 144, "touch": "T_NIMBUS"},
     {"name": "pad51", "room": 51, "x": 224, "y": 120, "step": "S_PAD_RIGHT"},
@@ -325,11 +325,12 @@ ENTITIES = [
     {"name": "dumbwaiter", "room": 67, "x": 176, "y": 72, "gfx": "G_HATCH_OPEN"},
     # Storm Tower
     {"name": "volta", "room": 61, "x": 200, "y": 144, "touch": "T_VOLTA"},
-    {"name": "lightning", "room": 64, "x": 112, "y": 152, "step": "S_LIGHTNING", "touch": "T_LIGHTNING"},
+    {"name": "lightning", "room": 64, "x": 112, "y": 136, "step": "S_LIGHTNING", "touch": "T_LIGHTNING",
+     "gfx": "G_COILS_OFF"},
     # The Clock Tower
     {"name": "tower_exit", "room": 68, "x": 8, "y": 136, "gfx": "G_HOUSE_DOOR_OPEN"},
     {"name": "sprocket", "room": 69, "x": 40, "y": 144, "touch": "T_SPROCKET"},
-    {"name": "statue72", "room": 72, "x": 80, "y": 120, "touch": "T_STATUE72", "extent": (80, 96)},
+    {"name": "statue72", "room": 72, "x": 80, "y": 136, "touch": "T_STATUE72", "extent": (80, 96)},
     {"name": "vane", "room": 74, "x": 144, "y": 136, "touch": "T_VANE", "extent": (128, 176)},
     # Things that move for the look of the rooms
     {"name": "gears69", "room": 69, "x": 64, "y": 56, "step": "S_GEARS", "gfx": "G_GEAR_A"},
@@ -339,9 +340,9 @@ ENTITIES = [
     {"name": "lamp36", "room": 36, "x": 232, "y": 104, "step": "S_LAMP", "gfx": "G_LAMP_ON"},
     {"name": "generator63", "room": 63, "x": 144, "y": 136, "step": "S_GENERATOR", "gfx": "G_GENERATOR_ON"},
     {"name": "conveyor32", "room": 32, "x": 216, "y": 152, "step": "S_CONVEYOR", "gfx": "G_CONVEYOR_A"},
-    {"name": "candles57", "room": 57, "x": 104, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
-    {"name": "candles56", "room": 56, "x": 200, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
-    {"name": "candles66", "room": 66, "x": 80, "y": 120, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles57", "room": 57, "x": 96, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles56", "room": 56, "x": 256, "y": 136, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
+    {"name": "candles66", "room": 66, "x": 128, "y": 128, "step": "S_CANDLE", "gfx": "G_CANDLE_LIT"},
     {"name": "clock0", "room": 0, "x": 152, "y": 56, "gfx": "G_CLOCK"},
     {"name": "fire43", "room": 43, "x": 112, "y": 152, "step": "S_CAMPFIRE", "gfx": "G_FIRE_A"},
     # the flash pads, fixed numbers 81 and 85
@@ -396,7 +397,8 @@ SCREENS = {
 
 # The texts sit in the black box under the town (text rows 14 to 23; the box's edges take rows
 # 14 and 23), on every other row so that no two lines touch, with the prompt on row 22 inside the
-# box. The title's caption line is drawn by the film strip below the picture.
+# box. On the ending and game-over screens the game draws the final score on row 19, so rows 18
+# to 20 stay free there. The title's caption line is drawn by the film strip below the picture.
 SCREEN_TEXTS = {
     "title": [
         ["style", "panel"],
@@ -408,16 +410,15 @@ SCREEN_TEXTS = {
     ],
     "ending": [
         ["style", "panel"],
-        ["at", 5, 15], ["text", "THE GREAT CLOCK STRIKES SEVEN"],
-        ["at", 3, 17], ["text", "AND THE SUN RISES OVER KLATTERBY."],
-        ["at", 6, 19], ["text", "WELL DONE, WOBBERT! THE END."],
+        ["at", 3, 15], ["text", "THE CLOCK STRIKES, THE SUN RISES!"],
+        ["at", 6, 17], ["text", "WELL DONE, WOBBERT! THE END."],
         ["style", "shadow"],
         ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
     "game_over": [
         ["style", "panel"],
-        ["at", 15, 16], ["text", "GAME OVER"],
-        ["at", 10, 18], ["text", "TRY AGAIN, WOBBERT!"],
+        ["at", 15, 15], ["text", "GAME OVER"],
+        ["at", 10, 17], ["text", "TRY AGAIN, WOBBERT!"],
         ["style", "shadow"],
         ["at", 10, 22], ["text", "PRESS FIRE TO GO ON"],
     ],
