@@ -30,6 +30,13 @@ constexpr int kMessageSteps = 140;
 // Three seconds: long enough to read, gone before the next thing happens.
 constexpr int kDropNoticeSteps = 210;
 
+// A line of text centred across the 40 columns of the font, at pixel row y.
+void drawCentred(gfx::IndexedFrame& frame, const gfx::Sheet& font, int y, const std::string& text,
+                 gfx::TextStyle style) {
+    const int column = (40 - static_cast<int>(text.size())) / 2;
+    gfx::drawText(frame, font, column, y, text, style);
+}
+
 }  // namespace
 
 std::string endScoreLine(std::uint32_t score) {
@@ -55,8 +62,7 @@ GameApp::GameApp(const GameData& data, const sim::ScriptBlocks& blocks,
       simulation_(data.world, gfx::collisionAttributes(data.tiles), data.palette, blocks),
       renderer_(graphics, data.world) {
     const auto drawCaption = [&](gfx::IndexedFrame& line, const std::string& text) {
-        const int column = (40 - static_cast<int>(text.size())) / 2;
-        gfx::drawText(line, graphics.font, column, 0, text, gfx::TextStyle::kShadow);
+        drawCentred(line, graphics.font, 0, text, gfx::TextStyle::kShadow);
     };
     drawCaption(caption_, kCaption);
     drawCaption(quickSaveCaption_, kQuickSaveCaption);
@@ -286,8 +292,7 @@ void GameApp::noteDrops(const std::array<std::int32_t, 3>& carriedBefore) {
         }
         dropNotice_.pixels.fill(0);
         const std::string text = ("PUT DOWN " + name).substr(0, 40);
-        const int column = (40 - static_cast<int>(text.size())) / 2;
-        gfx::drawText(dropNotice_, graphics_->font, column, 0, text, gfx::TextStyle::kShadow);
+        drawCentred(dropNotice_, graphics_->font, 0, text, gfx::TextStyle::kShadow);
         dropNoticeCountdown_ = kDropNoticeSteps;
     }
 }
@@ -302,8 +307,7 @@ void GameApp::showEndScreen(std::int32_t endState) {
     }
     // The end screens are fixed pictures of the world; the score the game ended with is ours.
     const std::string line = endScoreLine(simulation_.state().score);
-    const int column = (40 - static_cast<int>(line.size())) / 2;
-    gfx::drawText(frame_, graphics_->font, column, kEndScoreRow * 8, line, gfx::TextStyle::kPanel);
+    drawCentred(frame_, graphics_->font, kEndScoreRow * 8, line, gfx::TextStyle::kPanel);
 }
 
 void GameApp::handleProduceFrame() {
